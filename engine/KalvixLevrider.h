@@ -1,0 +1,70 @@
+#pragma once
+// The plug-in: rides the gain of a stereo programme from its own level and a reference.
+#include "EnvelopeFollower.h"
+#include "GainBuffer.h"
+#include "IPlugFormat.h"
+#include "ParameterIds.h"
+#include "PluginIdentity.h"
+
+// The record a creating binding hands to the constructor; no base reads anything from it.
+struct IPlugInstanceInfo
+{
+};
+
+class KalvixLevrider : public IPlugFormatBase
+{
+public:
+  explicit KalvixLevrider(IPlugInstanceInfo instanceInfo = IPlugInstanceInfo());
+  ~KalvixLevrider() override;
+
+  void ResetProcessing() override;
+  void HandleParamChange(int paramIdx, bool source) override;
+  void ProcessAudioBlock(double** inputs, double** outputs, int nFrames) override;
+
+private:
+  friend class KalvixLevriderTestAccess;
+
+  void DeclareParameters();
+  void BuildEditor();
+  void InitEngineState();
+
+  double mGain = 1.;
+
+  // Editor control indices, set by the editor construction.
+  int mGainTraceControl = -1;
+  int mLevelTraceControl = -1;
+  int mFaderControl = -1;
+  int mRefAttackControl = -1;
+  int mRefReleaseControl = -1;
+  int mMainAttackControl = -1;
+  int mMainReleaseControl = -1;
+  int mMinGainControl = -1;
+  int mMaxGainControl = -1;
+  int mHpfControl = -1;
+  int mLpfControl = -1;
+  int mPeakRmsControl = -1;
+  int mRefSourceControl = -1;
+  int mRefLinkControl = -1;
+  int mMainLinkControl = -1;
+  int mMinMaxLinkControl = -1;
+  int mReverseControl = -1;
+
+  EnvelopeFollower mRefEnvelope;
+  EnvelopeFollower mMainEnvelope;
+  EnvelopeFollower mRatioSmoother;
+  // mRefHighPass, mRefLowPass: the reference filters come with the engine.
+
+  double mMaxGain = 2.;
+  double mMinGain = 0.5;
+  bool mRefLink = false;
+  bool mMainLink = false;
+  int mRefSource = kRefExternal;
+  double mLevel = 1.;
+  bool mReverse = false;
+  int mPeakMode = kModeRms;
+  int mAutomationMode = kAutomationIgnore;
+  double mGainRange = 0.5;
+  double mHistoryLength = 512.;
+  GainBuffer mGainHistory;
+  GainBuffer mLevelHistory;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// A growable owned text.
+#include <string>
+
+class WDL_String
+{
+public:
+  explicit WDL_String(const char* text = "") : mText(text ? text : "") {}
+
+  void Set(const char* text) { mText.assign(text ? text : ""); }
+  void Append(const char* text) { if (text) mText.append(text); }
+  const char* Get() const { return mText.c_str(); }
+  int GetLength() const { return static_cast<int>(mText.size()); }
+
+private:
+  std::string mText;
+};

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Succeeds when every package that the set-up installs is already there.
+set -u
+cd "$(dirname "$0")/.."
+packages=$(sed -n '/^PACKAGES=(/,/^)/p' scripts/setup.sh | sed '1d;$d')
+for p in $packages; do
+  dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q 'install ok installed' || exit 1
+done
+exit 0
