@@ -6,6 +6,7 @@
 #include "IPlugStructs.h"
 
 class IGraphics;
+class IParam;
 class IPlugBase;
 
 class IControl
@@ -17,6 +18,7 @@ public:
   virtual void OnMouseDown(int x, int y, const IMouseMod& mod);
   virtual void OnMouseUp(int x, int y, const IMouseMod& mod);
   virtual void OnMouseDrag(int x, int y, int dX, int dY, const IMouseMod& mod);
+  // Returns the value to the default (the first value the plug-in set), sending it to the plug-in.
   virtual void OnMouseDblClick(int x, int y, const IMouseMod& mod);
   virtual void OnMouseWheel(int x, int y, const IMouseMod& mod, int steps);
 
@@ -29,6 +31,9 @@ public:
   virtual void SetDirty(bool pushParamToPlug = true);
   virtual bool IsDirty() const { return mDirty.load(std::memory_order_acquire); }
   void SetClean() { mDirty.store(false, std::memory_order_release); }
+  // For the paint: clears and returns the dirty flag; a redraw-once-more flag is spent here and
+  // leaves the control dirty for the paint after this one.
+  bool TakeDirtyForPaint();
 
   void GrayOut(bool gray);
   bool IsGrayed() const { return mGrayed.load(std::memory_order_acquire); }
@@ -46,9 +51,19 @@ public:
   bool TakeRedrawOnceMore() { return mRedraw.exchange(false, std::memory_order_acq_rel); }
   const IChannelBlend& GetBlend() const { return mBlend; }
   IPlugBase* GetPlug() const { return mPlug; }
+  // The parameter this control is bound to, or null.
+  IParam* GetParam() const;
+  // The editor the control is attached to (set by IGraphics::AttachControl).
+  IGraphics* GetGUI() const { return mGraphics; }
+  void SetGUI(IGraphics* graphics) { mGraphics = graphics; }
+  const IText& GetText() const { return mText; }
+  void SetText(const IText& text) { mText = text; }
+  void DisablePrompt(bool disable) { mDisablePrompt = disable; }
+  bool IsPromptDisabled() const { return mDisablePrompt; }
 
 protected:
   IPlugBase* mPlug;
+  IGraphics* mGraphics = nullptr;
   IRECT mRECT;
   IRECT mTargetRECT;
   int mParamIdx;

@@ -1,0 +1,103 @@
+#include "IBitmap.h"
+
+#include <dlfcn.h>
+#include <strings.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace
+{
+struct ImageStore
+{
+  std::mutex lock;
+  std::string directory;
+  bool directorySet = false;
+  struct Entry
+  {
+    int id;
+    std::unique_ptr<LICE_MemBitmap> image;
+  };
+  std::vector<Entry> images;
+  int decodes = 0;
+};
+
+ImageStore& Store()
+{
+  static ImageStore store;
+  return store;
+}
+
+std::string ParentOf(const std::string& path)
+{
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BundleResourceDirectory()
+{
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&BundleResourceDirectory), &info) || !info.dli_fname) return ".";
+  // .../Contents/<arch>-linux/Module.so -> .../Contents/Resources
+  return ParentOf(ParentOf(info.dli_fname)) + "/Resources";
+}
+
+std::string LastPathPart(const char* path)
+{
+  const std::string p(path ? path : "");
+  const size_t slash = p.find_last_of("/\\");
+  return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+bool HasPngExtension(const std::string& name)
+{
+  const size_t dot = name.find_last_of('.');
+  return dot != std::string::npos && strcasecmp(name.c_str() + dot + 1, "png") == 0;
+}
+} // namespace
+
+void SetImageDirectory(const char* path)
+{
+  ImageStore& store = Store();
+  std::lock_guard<std::mutex> guard(store.lock);
+  store.directory = path ? path : "";
+  store.directorySet = true;
+}
+
+std::string GetImageDirectory()
+{
+  ImageStore& store = Store();
+  std::lock_guard<std::mutex> guard(store.lock);
+  if (!store.directorySet)
+  {
+    store.directory = BundleResourceDirectory();
+    store.directorySet = true;
+  }
+  return store.directory;
+}
+
+const LICE_MemBitmap* LoadImageResource(int resourceId, const char* path)
+{
+  const std::string directory = GetImageDirectory();
+  ImageStore& store = Store();
+  std::lock_guard<std::mutex> guard(store.lock);
+  for (const ImageStore::Entry& entry : store.images)
+    if (entry.id == resourceId) return entry.image.get();
+
+  const std::string name = LastPathPart(path);
+  if (!HasPngExtension(name)) return nullptr;
+  auto image = std::make_unique<LICE_MemBitmap>();
+  if (!LICE_LoadPNG((directory + "/" + name).c_str(), image.get())) return nullptr;
+  ++store.decodes;
+  store.images.push_back({resourceId, std::move(image)});
+  return store.images.back().image.get();
+}
+
+int ImageDecodeCount()
+{
+  ImageStore& store = Store();
+  std::lock_guard<std::mutex> guard(store.lock);
+  return store.decodes;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Single-line text through FreeType, with the face fontconfig picks for a family name.
+#include "lice.h"
+
+class LICE_Font
+{
+public:
+  // The font for a family, pixel size and style (0 normal, 1 bold, 2 italic); shared, never freed.
+  // Null when no face can be found.
+  static LICE_Font* Find(const char* family, int pixelSize, int style);
+
+  // Width and height of the text's box: the advances, and the line's ascent plus descent.
+  void Measure(const char* utf8, int* width, int* height);
+  // Draws with the box's top left corner at (x, y).
+  void Draw(LICE_MemBitmap* dest, const char* utf8, int x, int y, LICE_pixel color, float alpha, int mode,
+            const LICE_Rect* clip = nullptr);
+
+  int Ascent() const { return mAscent; }
+
+private:
+  LICE_Font() = default;
+  void* mFace = nullptr;
+  int mAscent = 0;
+  int mDescent = 0;
+};

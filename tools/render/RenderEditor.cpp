@@ -1,0 +1,55 @@
+// Paints the plug-in's editor offscreen and writes it as a PNG, with a few seconds of made-up
+// trace and fader values so that the picture shows the editor at work.
+//   kalvix_render_editor <out.png> [image folder]
+#include <cmath>
+#include <cstdio>
+
+#include "IBitmap.h"
+#include "IGraphics.h"
+#include "IOscilloscopeControl.h"
+#include "KalvixLevriderIVolume.h"
+#include "KalvixLevrider.h"
+
+int main(int argc, char** argv)
+{
+  if (argc < 2)
+  {
+    std::fprintf(stderr, "usage: %s <out.png> [image folder]\n", argv[0]);
+    return 2;
+  }
+  SetImageDirectory(argc > 2 ? argv[2] : KALVIX_IMAGE_DIR);
+
+  KalvixLevrider plug;
+  IGraphics* graphics = plug.GetGUI();
+  if (!graphics) return 1;
+
+  IOscilloscopeControl* traces[2] = {nullptr, nullptr};
+  int nTraces = 0;
+  int faderIdx = -1;
+  for (int i = 0; i < graphics->NControls(); ++i)
+  {
+    IControl* control = graphics->GetControl(i);
+    if (auto* trace = dynamic_cast<IOscilloscopeControl*>(control); trace && nTraces < 2) traces[nTraces++] = trace;
+    if (dynamic_cast<KalvixLevriderIVolume*>(control)) faderIdx = i;
+  }
+
+  // A programme whose level swells and falls, and the gain that rides against it.
+  double gain = 0.5;
+  for (int i = 0; i < 217; ++i)
+  {
+    const double t = i / 216.;
+    const double level = 0.55 + 0.22 * std::sin(t * 9.) + 0.08 * std::sin(t * 37.) + 0.04 * std::sin(t * 91.);
+    gain = 0.5 + 0.9 * (0.5 - level) * 0.8 + 0.02 * std::sin(t * 53.);
+    if (traces[0]) traces[0]->PushTraceValue(level);
+    if (traces[1]) traces[1]->PushTraceValue(gain);
+  }
+  graphics->SetControlFromPlug(faderIdx, gain);
+  graphics->DrawAll();
+
+  if (!LICE_WritePNG(argv[1], graphics->GetDrawBitmap()))
+  {
+    std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
