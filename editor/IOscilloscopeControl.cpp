@@ -19,23 +19,24 @@ int IOscilloscopeControl::Capacity() const
 
 void IOscilloscopeControl::PushTraceValue(double value)
 {
+  // Odd sequence while writing. The value stores are release stores, so a paint that sees any of
+  // them also sees the odd sequence; the final even sequence publishes the whole push.
   const unsigned sequence = mSequence.load(std::memory_order_relaxed);
   mSequence.store(sequence + 1, std::memory_order_relaxed);
-  std::atomic_thread_fence(std::memory_order_release);
 
   const int width = Capacity();
   const int count = mNumValues.load(std::memory_order_relaxed);
   if (count < width)
   {
-    mValues[count].store(value, std::memory_order_relaxed);
-    mNumValues.store(count + 1, std::memory_order_relaxed);
+    mValues[count].store(value, std::memory_order_release);
+    mNumValues.store(count + 1, std::memory_order_release);
   }
   else
   {
     // Full: the values move one column right, the last drops out, the new one enters at the left.
     for (int k = count - 1; k >= 1; --k)
-      mValues[k].store(mValues[k - 1].load(std::memory_order_relaxed), std::memory_order_relaxed);
-    mValues[0].store(value, std::memory_order_relaxed);
+      mValues[k].store(mValues[k - 1].load(std::memory_order_relaxed), std::memory_order_release);
+    mValues[0].store(value, std::memory_order_release);
   }
 
   mSequence.store(sequence + 2, std::memory_order_release);
@@ -53,11 +54,11 @@ int IOscilloscopeControl::Snapshot(double* out) const
       std::this_thread::yield();
       continue;
     }
-    int count = mNumValues.load(std::memory_order_relaxed);
+    // Acquire loads keep the second look at the sequence after the copy.
+    int count = mNumValues.load(std::memory_order_acquire);
     if (count < 0) count = 0;
     if (count > kMaxValues) count = kMaxValues;
-    for (int i = 0; i < count; ++i) out[i] = mValues[i].load(std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_acquire);
+    for (int i = 0; i < count; ++i) out[i] = mValues[i].load(std::memory_order_acquire);
     if (mSequence.load(std::memory_order_relaxed) == before) return count;
   }
   return -1;

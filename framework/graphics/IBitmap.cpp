@@ -88,8 +88,10 @@ const LICE_MemBitmap* LoadImageResource(int resourceId, const char* path)
 
   const std::string name = LastPathPart(path);
   if (!HasPngExtension(name)) return nullptr;
+  // The files carry a lower-case extension whatever letter case the path uses.
+  const std::string file = name.substr(0, name.find_last_of('.')) + ".png";
   auto image = std::make_unique<LICE_MemBitmap>();
-  if (!LICE_LoadPNG((directory + "/" + name).c_str(), image.get())) return nullptr;
+  if (!LICE_LoadPNG((directory + "/" + file).c_str(), image.get())) return nullptr;
   ++store.decodes;
   store.images.push_back({resourceId, std::move(image)});
   return store.images.back().image.get();
