@@ -1,5 +1,7 @@
 #include "KalvixLevrider.h"
 
+#include "EngineMath.h"
+
 KalvixLevrider::KalvixLevrider(IPlugInstanceInfo instanceInfo)
   : IPlugFormatBase(PluginIdentity::kThisBuild)
 {
@@ -14,18 +16,36 @@ KalvixLevrider::~KalvixLevrider() = default;
 
 void KalvixLevrider::InitEngineState()
 {
-  // The gain engine's construction values come with the engine.
-}
+  // The binding sets the host's rate only after construction, so this is the framework's start value.
+  const double sampleRate = GetSampleRate();
+  const int32_t rate = EngineMath::TruncateToInt(sampleRate);
 
-void KalvixLevrider::ResetProcessing() {}
+  mRefEnvelope.value = 0.;
+  mRefEnvelope.sampleRate = rate;
+  mRefEnvelope.attackCoef = mRefEnvelope.releaseCoef = mRefEnvelope.CoefForSeconds(0.3);
 
-void KalvixLevrider::HandleParamChange(int paramIdx, bool source)
-{
-  (void)paramIdx;
-  (void)source;
-}
+  mMainEnvelope.value = 0.;
+  mMainEnvelope.sampleRate = rate;
+  mMainEnvelope.attackCoef = mMainEnvelope.releaseCoef = mMainEnvelope.CoefForSeconds(0.3);
 
-void KalvixLevrider::ProcessAudioBlock(double** inputs, double** outputs, int nFrames)
-{
-  IPlugFormatBase::ProcessAudioBlock(inputs, outputs, nFrames);
+  mRatioSmoother.value = 0.;
+  mRatioSmoother.sampleRate = rate;
+  mRatioSmoother.attackCoef = mRatioSmoother.releaseCoef = mRatioSmoother.CoefForSeconds(0.5);
+
+  mRefHighPass.SetNormalizedCutoff(EngineMath::NormalizedCutoff(100., sampleRate));
+  mRefLowPass.SetNormalizedCutoff(EngineMath::NormalizedCutoff(20000., sampleRate));
+
+  mMaxGain = 2.;
+  mMinGain = 0.5;
+  mRefLink = false;
+  mMainLink = false;
+  mRefSource = kRefExternal;
+  mLevel = 1.;
+  mReverse = false;
+  mPeakMode = kModeRms;
+  mAutomationMode = kAutomationIgnore;
+  mGainRange = 0.5;
+  mHistoryLength = 512.;
+  mGainHistory.SetBufferSize(512);
+  mLevelHistory.SetBufferSize(static_cast<int>(mHistoryLength));
 }

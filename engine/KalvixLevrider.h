@@ -5,6 +5,7 @@
 #include "IPlugFormat.h"
 #include "ParameterIds.h"
 #include "PluginIdentity.h"
+#include "RefFilterCascade.h"
 
 // The record a creating binding hands to the constructor; no base reads anything from it.
 struct IPlugInstanceInfo
@@ -27,6 +28,20 @@ private:
   void DeclareParameters();
   void BuildEditor();
   void InitEngineState();
+
+  // Gain engine.
+  struct BlockChannels;
+  void ProcessReadMode(double** inputs, double** outputs, int nFrames);
+  void RunDetection(const BlockChannels& io, int start, int nFrames, int refLeftLane);
+  void ReportGain();
+
+  // Parameter changes.
+  void HandleParamChangeLocked(int paramIdx);
+  void SwitchClassic();
+  void SetFilterCutoff(int paramIdx);
+  void GrayOut(int controlIdx, bool gray);
+  void GrayOutRefGroup(bool gray);
+  void ShowParam(int paramIdx, double normalizedValue);
 
   double mGain = 1.;
 
@@ -52,7 +67,8 @@ private:
   EnvelopeFollower mRefEnvelope;
   EnvelopeFollower mMainEnvelope;
   EnvelopeFollower mRatioSmoother;
-  // mRefHighPass, mRefLowPass: the reference filters come with the engine.
+  Dsp::ButterHighPass<1, 2> mRefHighPass;
+  Dsp::ButterLowPass<1, 2> mRefLowPass;
 
   double mMaxGain = 2.;
   double mMinGain = 0.5;
@@ -67,4 +83,12 @@ private:
   double mHistoryLength = 512.;
   GainBuffer mGainHistory;
   GainBuffer mLevelHistory;
+
+  // The reference is filtered in parts of this many frames into storage of our own, so a block
+  // of any length is processed without touching the heap or the host's buffers.
+  static constexpr int kRefChunkFrames = 512;
+  alignas(16) double mRefScratch[2 * kRefChunkFrames] = {};
+  // Stands in for a channel the host did not hand over: silence in, nowhere out.
+  double mSilence[kRefChunkFrames] = {};
+  double mDiscard[kRefChunkFrames] = {};
 };

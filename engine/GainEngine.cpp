@@ -1,0 +1,283 @@
+// The gain engine: history sizing, reference filtering, detection, gain and its report.
+#include <cmath>
+#include <cstring>
+
+#include "EngineMath.h"
+#include "IGraphics.h"
+#include "KalvixLevrider.h"
+
+using EngineMath::IsFinite;
+
+namespace
+{
+// Longest history we size: ten seconds at 768 kHz. Only a nonsensical rate reaches it.
+constexpr double kMaxHistoryLength = 7680000.;
+
+bool IsSilenceBytes(const double* samples, int n)
+{
+  static const double kZero = 0.;
+  for (int i = 0; i < n; ++i)
+    if (std::memcmp(&samples[i], &kZero, sizeof(double)) != 0) return false;
+  return true;
+}
+
+// The two programme channels compared as memory; a channel the host left out reads as silence.
+bool SameProgramme(const double* left, const double* right, int n)
+{
+  if (left == right) return true;
+  if (!left) return IsSilenceBytes(right, n);
+  if (!right) return IsSilenceBytes(left, n);
+  return std::memcmp(left, right, sizeof(double) * static_cast<size_t>(n)) == 0;
+}
+
+// Interleaves one part of the reference; a non-finite host sample enters the filters as 0 so
+// that it cannot stay in their memory.
+void InterleaveReference(int n, const double* left, const double* right, double* dest)
+{
+  for (int i = 0; i < n; ++i)
+  {
+    const double l = left[i];
+    const double r = right[i];
+    dest[2 * i] = IsFinite(l) ? l : 0.;
+    dest[2 * i + 1] = IsFinite(r) ? r : 0.;
+  }
+}
+
+// A detector value that left the finite range returns to its previous one (0 if that was bad too).
+inline bool StepBackIfNonFinite(double& value, double previous)
+{
+  if (IsFinite(value)) return false;
+  value = IsFinite(previous) ? previous : 0.;
+  return true;
+}
+} // namespace
+
+// The block's channels by role; null where the host handed nothing over.
+struct KalvixLevrider::BlockChannels
+{
+  const double* in[2];
+  const double* ref[2];
+  double* out[2];
+};
+
+void KalvixLevrider::ResetProcessing()
+{
+  WDL_MutexLock lock(GetMutex());
+  mHistoryLength = GetSampleRate() * 0.1;
+  double length = mHistoryLength;
+  if (!(length >= 1.)) length = 1.;
+  if (length > kMaxHistoryLength) length = kMaxHistoryLength;
+  mGainHistory.SetBufferSize(static_cast<int>(length));
+  mLevelHistory.SetBufferSize(static_cast<int>(length));
+}
+
+void KalvixLevrider::ProcessAudioBlock(double** inputs, double** outputs, int nFrames)
+{
+  if (nFrames < 0) nFrames = 0;
+  if (mAutomationMode == kAutomationRead)
+  {
+    ProcessReadMode(inputs, outputs, nFrames);
+    return;
+  }
+
+  const int nIn = inputs ? NInChannels() : 0;
+  const int nOut = outputs ? NOutChannels() : 0;
+  BlockChannels io{};
+  for (int c = 0; c < 2; ++c)
+  {
+    io.in[c] = c < nIn ? inputs[c] : nullptr;
+    io.out[c] = c < nOut ? outputs[c] : nullptr;
+  }
+  io.ref[0] = nIn > 2 ? inputs[2] : nullptr;
+#if defined(KALVIX_FORMAT_AAX) || defined(KALVIX_FORMAT_RTAS)
+  io.ref[1] = io.ref[0]; // one side-chain channel serves both roles
+#else
+  // A programme identical on both sides (mono, or silence) takes the left side-chain for both.
+  io.ref[1] = SameProgramme(io.in[0], io.in[1], nFrames) ? io.ref[0] : (nIn > 3 ? inputs[3] : nullptr);
+#endif
+  // With one buffer in both roles the right-hand filter result serves both channels.
+  const int refLeftLane = io.ref[0] == io.ref[1] ? 1 : 0;
+
+  mRefHighPass.BeginBlock(static_cast<size_t>(nFrames));
+  mRefLowPass.BeginBlock(static_cast<size_t>(nFrames));
+  for (int start = 0; start < nFrames; start += kRefChunkFrames)
+  {
+    const int n = nFrames - start < kRefChunkFrames ? nFrames - start : kRefChunkFrames;
+    InterleaveReference(n, io.ref[0] ? io.ref[0] + start : mSilence, io.ref[1] ? io.ref[1] + start : mSilence,
+                        mRefScratch);
+    mRefHighPass.ProcessBlockPart(static_cast<size_t>(n), mRefScratch, 0);
+    mRefLowPass.ProcessBlockPart(static_cast<size_t>(n), mRefScratch, 0);
+    if (!mRefHighPass.HistoryIsFinite()) mRefHighPass.ClearHistory();
+    if (!mRefLowPass.HistoryIsFinite()) mRefLowPass.ClearHistory();
+    RunDetection(io, start, n, refLeftLane);
+  }
+}
+
+void KalvixLevrider::ProcessReadMode(double** inputs, double** outputs, int nFrames)
+{
+  WDL_MutexLock lock(GetMutex());
+  const IParam* gainParam = GetParam(kGain);
+  const double gainNormalized = gainParam->GetNormalized();
+  if (IGraphics* gui = GetGUI())
+  {
+    if (mGainTraceControl >= 0) gui->SetControlFromPlug(mGainTraceControl, gainNormalized);
+    if (mFaderControl >= 0) gui->SetControlFromPlug(mFaderControl, gainNormalized);
+    gui->SetAllControlsDirty();
+  }
+  if (nFrames == 0) return;
+  mGain = gainParam->DbToLinear();
+  const double gain = mGain;
+  const int nIn = inputs ? NInChannels() : 0;
+  const int nOut = outputs ? NOutChannels() : 0;
+  for (int c = 0; c < 2 && c < nOut; ++c)
+  {
+    double* out = outputs[c];
+    const double* in = c < nIn ? inputs[c] : nullptr;
+    if (!out) continue;
+    if (!in)
+    {
+      for (int i = 0; i < nFrames; ++i) out[i] = gain * 0.;
+      continue;
+    }
+    for (int i = 0; i < nFrames; ++i) out[i] = in[i] * gain;
+  }
+}
+
+void KalvixLevrider::RunDetection(const BlockChannels& io, int start, int n, int refLeftLane)
+{
+  const double* in0 = io.in[0] ? io.in[0] + start : mSilence;
+  const double* in1 = io.in[1] ? io.in[1] + start : mSilence;
+  double* out0 = io.out[0] ? io.out[0] + start : mDiscard;
+  double* out1 = io.out[1] ? io.out[1] + start : mDiscard;
+  const double* ref = mRefScratch;
+
+  const double level = mLevel;
+  const bool internalRef = mRefSource == kRefInternal;
+  const bool externalRef = mRefSource == kRefExternal;
+  const bool peak = mPeakMode != kModeRms;
+  const bool reverse = mReverse;
+  const double gainRange = mGainRange;
+  const double maxGain = mMaxGain;
+  const double minGain = mMinGain;
+  const double gateLevel = internalRef ? GetParam(kGateLevel)->DbToLinear() : 0.;
+
+  double mainV = mMainEnvelope.value;
+  const double mainAttack = mMainEnvelope.attackCoef;
+  const double mainRelease = mMainEnvelope.releaseCoef;
+  double refV = mRefEnvelope.value;
+  const double refAttack = mRefEnvelope.attackCoef;
+  const double refRelease = mRefEnvelope.releaseCoef;
+  double smoothV = mRatioSmoother.value;
+  const double smoothAttack = mRatioSmoother.attackCoef;
+  const double smoothRelease = mRatioSmoother.releaseCoef;
+  double gain = mGain;
+
+  for (int i = 0; i < n; ++i)
+  {
+    const double x0 = in0[i];
+    const double x1 = in1[i];
+    double m = (x0 + x1) * 0.5;
+    double r = (ref[2 * i + refLeftLane] + ref[2 * i + 1]) * 0.5 * level;
+    const double a = std::fabs(m);
+    if (a < 0.01) m = r;
+    if (internalRef)
+    {
+      r = level * 0.5;
+      if (a < gateLevel) m = r;
+    }
+
+    const double mainIn = std::fabs(m + 1e-8);
+    const double mainC = mainIn > mainV ? mainAttack : mainRelease;
+    double mainNew = (1. - mainC) * mainIn + mainC * mainV;
+    const double refIn = std::fabs(r + 1e-8);
+    const double refC = refIn > refV ? refAttack : refRelease;
+    double refNew = (1. - refC) * refIn + refC * refV;
+
+    const double ratio = refNew / mainNew;
+    double g;
+    double smoothNew = smoothV;
+    if (peak)
+    {
+      g = ratio;
+    }
+    else
+    {
+      const double s = std::fabs(ratio);
+      const double c = s > smoothV ? smoothAttack : smoothRelease;
+      smoothNew = (1. - c) * s + c * smoothV;
+      g = smoothNew;
+    }
+    double d = 1. - g;
+    if (externalRef) d = d * gainRange;
+    g = 1. - d;
+    if (reverse) g = 1. / g;
+    if (g > maxGain) g = maxGain;
+    if (g < minGain) g = minGain;
+
+    // A non-finite sample (or an overflow) must not stay in the detectors: whatever left the
+    // finite range steps back to where it was, and the previous gain carries on for the sample.
+    if (KALVIX_UNLIKELY(!IsFinite(mainNew + refNew + smoothNew) || g != g))
+    {
+      bool held = g != g;
+      held |= StepBackIfNonFinite(mainNew, mainV);
+      held |= StepBackIfNonFinite(refNew, refV);
+      held |= StepBackIfNonFinite(smoothNew, smoothV);
+      if (held)
+      {
+        g = IsFinite(gain) ? gain : 1.;
+        if (g > maxGain) g = maxGain;
+        if (g < minGain) g = minGain;
+      }
+    }
+
+    mainV = mainNew;
+    refV = refNew;
+    smoothV = smoothNew;
+    gain = g;
+    mLevelHistory.WriteValue(refV);
+    mGainHistory.WriteValue(gain);
+    out0[i] = gain * x0;
+    out1[i] = gain * x1;
+
+    if (KALVIX_UNLIKELY(mGainHistory.mReady))
+    {
+      mGainHistory.mReady = false;
+      mMainEnvelope.value = mainV;
+      mRefEnvelope.value = refV;
+      mRatioSmoother.value = smoothV;
+      mGain = gain;
+      ReportGain();
+    }
+  }
+
+  mMainEnvelope.value = mainV;
+  mRefEnvelope.value = refV;
+  mRatioSmoother.value = smoothV;
+  mGain = gain;
+}
+
+void KalvixLevrider::ReportGain()
+{
+  const double level = mLevelHistory.mData[mLevelHistory.mPos];
+  IParam* gainParam = GetParam(kGain);
+  if (level > 0.001)
+  {
+    const double gainDb = std::log(std::fabs(mGainHistory.mData[mGainHistory.mPos])) * EngineMath::kLinearToDb;
+    gainParam->SetFromNormalized(gainParam->ToNormalized(gainDb));
+    const int host = GetHost();
+    if ((host == kHostLogic || host == kHostReaper) && GetParam(kAutomation)->Value() == 2.)
+    {
+      BeginInformHostOfParamChange(kGain);
+      InformHostOfParamChange(kGain, gainParam->GetNormalized());
+      EndInformHostOfParamChange(kGain);
+    }
+  }
+  if (IGraphics* gui = GetGUI())
+  {
+    const double gainNormalized = gainParam->GetNormalized();
+    if (mGainTraceControl >= 0) gui->SetControlFromPlug(mGainTraceControl, gainNormalized);
+    if (mLevelTraceControl >= 0) gui->SetControlFromPlug(mLevelTraceControl, std::pow(level, 0.5));
+    if (mFaderControl >= 0) gui->SetControlFromPlug(mFaderControl, gainNormalized);
+    gui->SetAllControlsDirty();
+  }
+}

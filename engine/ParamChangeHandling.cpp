@@ -1,0 +1,249 @@
+// Parameter values into engine state, the links between parameters, "Classic", and the editor's
+// grey states and linked values.
+#include <cmath>
+
+#include "EngineMath.h"
+#include "IGraphics.h"
+#include "KalvixLevrider.h"
+
+using EngineMath::DbToLinear;
+using EngineMath::TruncateToInt;
+
+namespace
+{
+constexpr double kClassicAttackSeconds = 0.5;
+constexpr double kClassicMinGain = -0.6907755278982; // -6 dB, as ln
+constexpr double kClassicMaxGain = 0.6907755278982;  // +6 dB, as ln
+
+// coef for a time in milliseconds at the record's own rate.
+double CoefForMs(const EnvelopeFollower& envelope, double ms)
+{
+  return std::exp(-1. / ((ms / 1000.) * static_cast<double>(envelope.sampleRate)));
+}
+} // namespace
+
+void KalvixLevrider::HandleParamChange(int paramIdx, bool source)
+{
+  (void)source;
+  WDL_MutexLock lock(GetMutex());
+  if (paramIdx < 0 || paramIdx >= kNumParams) return;
+  HandleParamChangeLocked(paramIdx);
+}
+
+void KalvixLevrider::HandleParamChangeLocked(int paramIdx)
+{
+  auto P = [this](int idx) { return GetParam(idx)->Value(); };
+  auto N = [this](int idx) { return GetParam(idx)->GetNormalized(); };
+  auto classicOn = [&] { return P(kClassic) != 0.; };
+  auto copyInto = [this](int idx, double value) { GetParam(idx)->SetValue(value); };
+
+  switch (paramIdx)
+  {
+    case kRefSource:
+      mRefSource = TruncateToInt(P(kRefSource));
+      if (mRefSource == kRefInternal && P(kClassic) == 0.)
+      {
+        GrayOutRefGroup(true);
+        if (IGraphics* gui = GetGUI()) gui->GrayOutParamControls(kGateLevel, false);
+      }
+      else
+      {
+        GrayOutRefGroup(false);
+        if (IGraphics* gui = GetGUI()) gui->GrayOutParamControls(kGateLevel, true);
+      }
+      break;
+
+    case kRefAttack:
+      mRefEnvelope.attackCoef = CoefForMs(mRefEnvelope, P(kRefAttack));
+      if (mRefLink)
+      {
+        mRefEnvelope.releaseCoef = mRefEnvelope.attackCoef;
+        copyInto(kRefRelease, P(kRefAttack));
+        ShowParam(kRefRelease, N(kRefAttack));
+      }
+      break;
+
+    case kRefRelease:
+      mRefEnvelope.releaseCoef = CoefForMs(mRefEnvelope, P(kRefRelease));
+      if (mRefLink)
+      {
+        mRefEnvelope.attackCoef = mRefEnvelope.releaseCoef;
+        copyInto(kRefAttack, P(kRefRelease));
+        ShowParam(kRefAttack, N(kRefRelease));
+      }
+      // In Classic mode one release knob drives both envelopes.
+      if (classicOn())
+      {
+        mMainEnvelope.releaseCoef = CoefForMs(mMainEnvelope, P(kRefRelease));
+        copyInto(kMainRelease, P(kRefRelease));
+        ShowParam(kMainRelease, N(kRefRelease));
+      }
+      break;
+
+    case kRefHpf:
+    case kRefLpf:
+      SetFilterCutoff(paramIdx);
+      break;
+
+    case kGainLevel:
+      mLevel = DbToLinear(P(kGainLevel));
+      break;
+
+    case kMainAttack:
+      mMainEnvelope.attackCoef = CoefForMs(mMainEnvelope, P(kMainAttack));
+      if (mMainLink)
+      {
+        mMainEnvelope.releaseCoef = mMainEnvelope.attackCoef;
+        copyInto(kMainRelease, P(kMainAttack));
+        ShowParam(kMainRelease, N(kMainAttack));
+      }
+      break;
+
+    case kMainRelease:
+      mMainEnvelope.releaseCoef = CoefForMs(mMainEnvelope, P(kMainRelease));
+      if (mMainLink)
+      {
+        mMainEnvelope.attackCoef = mMainEnvelope.releaseCoef;
+        copyInto(kMainAttack, P(kMainRelease));
+        ShowParam(kMainAttack, N(kMainRelease));
+      }
+      if (classicOn())
+      {
+        mRefEnvelope.releaseCoef = CoefForMs(mRefEnvelope, P(kMainRelease));
+        copyInto(kRefRelease, P(kMainRelease));
+        ShowParam(kRefRelease, N(kMainRelease));
+      }
+      break;
+
+    case kMaxGain:
+      mMaxGain = DbToLinear(P(kMaxGain));
+      if (P(kMinMaxLink) >= 0.5)
+      {
+        mMinGain = DbToLinear(-P(kMaxGain));
+        copyInto(kMinGain, -P(kMaxGain));
+        ShowParam(kMinGain, 1. - N(kMaxGain));
+      }
+      break;
+
+    case kMinGain:
+      mMinGain = DbToLinear(P(kMinGain));
+      if (P(kMinMaxLink) >= 0.5)
+      {
+        mMaxGain = DbToLinear(-P(kMinGain));
+        copyInto(kMaxGain, -P(kMinGain));
+        ShowParam(kMaxGain, 1. - N(kMinGain));
+      }
+      break;
+
+    case kGainRange:
+      mGainRange = P(kGainRange) / 100.;
+      break;
+
+    case kReverse:
+      mReverse = P(kReverse) != 0.;
+      break;
+
+    case kPeakRms:
+      mPeakMode = TruncateToInt(P(kPeakRms));
+      break;
+
+    case kAutomation:
+      mAutomationMode = TruncateToInt(P(kAutomation));
+      break;
+
+    case kRefLink:
+      mRefLink = P(kRefLink) != 0.;
+      break;
+
+    case kMainLink:
+      mMainLink = P(kMainLink) != 0.;
+      break;
+
+    case kMinMaxLink: // read by "Max Gain" and "Min Gain" each time they change
+      break;
+
+    case kClassic:
+      SwitchClassic();
+      break;
+
+    case kGain: // the processing reads it
+      break;
+
+    case kGateLevel:
+      if (IGraphics* gui = GetGUI())
+      {
+        gui->SetParameterFromPlug(kGateLevel, P(kGateLevel), false);
+        gui->SetAllControlsDirty();
+      }
+      break;
+
+    default:
+      break;
+  }
+}
+
+void KalvixLevrider::SwitchClassic()
+{
+  const bool on = GetParam(kClassic)->Value() != 0.;
+  if (on)
+  {
+    // Fixed settings; the parameters keep their values and are brought back when Classic goes off.
+    mRefEnvelope.attackCoef = mRefEnvelope.CoefForSeconds(kClassicAttackSeconds);
+    mMainEnvelope.attackCoef = mMainEnvelope.CoefForSeconds(kClassicAttackSeconds);
+    mMinGain = std::exp(kClassicMinGain);
+    mMaxGain = std::exp(kClassicMaxGain);
+    mPeakMode = kModeRms;
+    mRefSource = kRefExternal;
+    mRefHighPass.SetNormalizedCutoff(EngineMath::NormalizedCutoff(100., GetSampleRate()));
+    mRefLowPass.SetNormalizedCutoff(EngineMath::NormalizedCutoff(20000., GetSampleRate()));
+    mReverse = false;
+    mRefLink = false;
+    mMainLink = false;
+  }
+  else
+  {
+    // Rebuild from the parameters everything that switching on replaced. "Min Gain" runs before
+    // "Max Gain", so with the min/max link the minimum wins and the maximum mirrors it.
+    static const int kRebuildOrder[] = {kRefAttack, kMainAttack, kMinGain, kMaxGain, kPeakRms, kRefSource,
+                                        kRefHpf,    kRefLpf,     kReverse, kRefLink, kMainLink};
+    for (int idx : kRebuildOrder) HandleParamChange(idx, false);
+  }
+
+  if (GetGUI())
+  {
+    const int classicGroup[] = {mRefAttackControl, mMainAttackControl, mMinGainControl,   mMaxGainControl,
+                                mHpfControl,       mLpfControl,        mReverseControl,   mRefSourceControl,
+                                mPeakRmsControl,   mRefLinkControl,    mMainLinkControl,  mMinMaxLinkControl};
+    for (int control : classicGroup) GrayOut(control, on);
+    if (GetParam(kRefSource)->Value() == 1.) GrayOutRefGroup(true);
+  }
+}
+
+void KalvixLevrider::SetFilterCutoff(int paramIdx)
+{
+  const double hz = GetParam(paramIdx)->Value();
+  const double x = EngineMath::NormalizedCutoff(hz, GetSampleRate());
+  if (paramIdx == kRefHpf)
+    mRefHighPass.SetNormalizedCutoff(x);
+  else
+    mRefLowPass.SetNormalizedCutoff(x);
+}
+
+void KalvixLevrider::GrayOut(int controlIdx, bool gray)
+{
+  IGraphics* gui = GetGUI();
+  if (gui && controlIdx >= 0) gui->GrayOutControl(controlIdx, gray);
+}
+
+void KalvixLevrider::GrayOutRefGroup(bool gray)
+{
+  GrayOut(mRefAttackControl, gray);
+  GrayOut(mRefReleaseControl, gray);
+  GrayOut(mHpfControl, gray);
+  GrayOut(mLpfControl, gray);
+}
+
+void KalvixLevrider::ShowParam(int paramIdx, double normalizedValue)
+{
+  if (IGraphics* gui = GetGUI()) gui->SetParameterFromPlug(paramIdx, normalizedValue, true);
+}

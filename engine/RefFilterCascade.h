@@ -1,0 +1,179 @@
+#pragma once
+// The reference filters: Butterworth cascades for interleaved frames whose stages keep a second,
+// "current" coefficient set. The two-channel vector path glides the current set to the designed
+// one across each block (so a fresh filter fades in and a redesign does not click); the
+// per-sample path uses the designed set directly.
+#include <cstddef>
+
+#include "CpuFeatures.h"
+#include "DspFilters/Butterworth.h"
+#include "DspFilters/Interleave.h"
+
+namespace Dsp
+{
+// Direct form II memory of one stage on one channel: w[n-1] and w[n-2].
+struct StageHistory
+{
+  double w1 = 0.;
+  double w2 = 0.;
+};
+
+struct CascadeStage
+{
+  BiquadCoefficients target;  // written by the design only
+  BiquadCoefficients current; // starts at zero, moved by the vector path only
+};
+
+// Per-frame increments of the current set, fixed for a whole block at its start.
+using GlideSteps = BiquadCoefficients;
+
+constexpr double kStageDenormalGuard = 1e-25;
+constexpr double kVectorInputOffset = 1e-18;
+
+// (target - current) / frameCount, from the current values at the start of a block.
+GlideSteps ComputeGlideSteps(const CascadeStage& stage, size_t frameCount);
+
+// One stage over packed two-channel frames (stride 2 + frameGap doubles) with the coefficient
+// glide; `steps` come from ComputeGlideSteps of the whole block the frames belong to.
+void RunStereoStageRamped(size_t frameCount, double* samples, int frameGap, CascadeStage& stage,
+                          const GlideSteps& steps, StageHistory* history);
+// The same in plain scalar code; RunStereoStageRamped uses two-lane instructions where it can.
+void RunStereoStageRampedScalar(size_t frameCount, double* samples, int frameGap, CascadeStage& stage,
+                                const GlideSteps& steps, StageHistory* history);
+
+// One stage over a whole block of packed two-channel frames: the glide spans frameCount frames.
+// history points at the stage's two channel histories, left then right.
+inline void ProcessStereoStageRamped(size_t frameCount, double* samples, CascadeStage& stage, StageHistory* history)
+{
+  if (frameCount == 0) return;
+  RunStereoStageRamped(frameCount, samples, 0, stage, ComputeGlideSteps(stage, frameCount), history);
+}
+
+template <int MaxStages, int Channels> class Cascade
+{
+  static_assert(MaxStages >= 1 && Channels >= 1, "a cascade has stages and channels");
+
+public:
+  Cascade() = default;
+
+  int GetNumChannels() const { return mNumChannels; }
+  int GetNumStages() const { return mNumStages; }
+  int GetMaxStages() const { return mMaxStages; }
+  const CascadeStage& GetStage(int stage) const { return mStages[stage]; }
+  const StageHistory& GetHistory(int channel, int stage) const { return mHistory[stage][channel]; }
+
+  // Runs every stage over frameCount interleaved frames in place; frameGap samples are skipped
+  // after each frame.
+  void ProcessCascade(size_t frameCount, double* samples, int frameGap)
+  {
+    BeginBlock(frameCount);
+    ProcessBlockPart(frameCount, samples, frameGap);
+  }
+
+  // A block handed over in parts: BeginBlock with the whole block's frame count chooses the path
+  // and fixes the glide, then ProcessBlockPart runs consecutive parts. The result is the same as
+  // one ProcessCascade over the whole block.
+  void BeginBlock(size_t totalFrames)
+  {
+    mVectorPath = Channels == 2 && CpuHasSse3();
+    if (!mVectorPath || totalFrames == 0) return;
+    for (int s = 0; s < mNumStages; ++s) mGlide[s] = ComputeGlideSteps(mStages[s], totalFrames);
+  }
+
+  void ProcessBlockPart(size_t frameCount, double* samples, int frameGap)
+  {
+    if (frameCount == 0) return;
+    if (mVectorPath)
+    {
+      for (int s = 0; s < mNumStages; ++s)
+        RunStereoStageRamped(frameCount, samples, frameGap, mStages[s], mGlide[s], mHistory[s]);
+    }
+    else
+    {
+      ProcessPerSample(frameCount, samples, frameGap);
+    }
+  }
+
+  // A history that an overflowing input has driven out of the finite range is cleared.
+  bool HistoryIsFinite() const
+  {
+    for (int s = 0; s < MaxStages; ++s)
+      for (int c = 0; c < Channels; ++c)
+      {
+        const double sum = mHistory[s][c].w1 + mHistory[s][c].w2;
+        if (!(sum - sum == 0.)) return false;
+      }
+    return true;
+  }
+  void ClearHistory()
+  {
+    for (int s = 0; s < MaxStages; ++s)
+      for (int c = 0; c < Channels; ++c) mHistory[s][c] = StageHistory();
+  }
+
+protected:
+  void SetStageTarget(int stage, const BiquadCoefficients& target)
+  {
+    mStages[stage].target = target;
+    if (mNumStages < stage + 1) mNumStages = stage + 1;
+  }
+
+private:
+  void ProcessPerSample(size_t frameCount, double* samples, int frameGap)
+  {
+    const size_t stride = static_cast<size_t>(Channels + frameGap);
+    for (size_t i = 0; i < frameCount; ++i, samples += stride)
+    {
+      for (int c = 0; c < Channels; ++c)
+      {
+        double x = samples[c];
+        for (int s = 0; s < mNumStages; ++s)
+        {
+          const BiquadCoefficients& k = mStages[s].target;
+          StageHistory& h = mHistory[s][c];
+          const double w = x + k.fb1 * h.w1 + k.fb2 * h.w2 + kStageDenormalGuard;
+          const double y = k.b0 * w + k.b1 * h.w1 + k.b2 * h.w2;
+          h.w2 = h.w1;
+          h.w1 = w;
+          x = y;
+        }
+        samples[c] = x;
+      }
+    }
+  }
+
+  int mNumChannels = Channels;
+  int mNumStages = 0;
+  int mMaxStages = MaxStages;
+  CascadeStage mStages[MaxStages];
+  StageHistory mHistory[MaxStages][Channels];
+  GlideSteps mGlide[MaxStages];
+  bool mVectorPath = false;
+};
+
+// A cascade designed from a pole-zero family; order 1 only in this stand-in design.
+template <class Family, class Kind, int Order, int Channels>
+class PoleFilterSpace : public Cascade<(Order + 1) / 2, Channels>
+{
+  static_assert(Order == 1, "only first-order designs are provided");
+
+public:
+  // Designs for a cutoff given as a fraction of the sample rate (0 < x < 0.5 keeps it stable).
+  void SetNormalizedCutoff(double normalizedCutoff) { Setup(Order, 1., normalizedCutoff); }
+
+  // Writes the target set only; the current set and the history keep their values.
+  void Setup(int order, double sampleRate, double cutoffFrequency)
+  {
+    (void)order;
+    this->SetStageTarget(0, Design<Family, Kind>::Order1(cutoffFrequency / sampleRate));
+  }
+};
+
+template <int Order, int Channels> class ButterHighPass : public PoleFilterSpace<Butter, HighPass, Order, Channels>
+{
+};
+
+template <int Order, int Channels> class ButterLowPass : public PoleFilterSpace<Butter, LowPass, Order, Channels>
+{
+};
+} // namespace Dsp

@@ -1,0 +1,69 @@
+#pragma once
+// Butterworth designs of order 1 by the bilinear transform.
+//
+// A design writes one second-order section normalised to a leading denominator of 1. The
+// feedback terms carry the sign with which they are added in the recursion:
+//   H(z) = (b0 + b1 z^-1 + b2 z^-2) / (1 - fb1 z^-1 - fb2 z^-2).
+#include <cmath>
+
+namespace Dsp
+{
+struct BiquadCoefficients
+{
+  double fb1 = 0.;
+  double fb2 = 0.;
+  double b0 = 0.;
+  double b1 = 0.;
+  double b2 = 0.;
+};
+
+// Design family and response kinds, used as tags.
+struct Butter
+{
+};
+struct LowPass
+{
+};
+struct HighPass
+{
+};
+
+constexpr double kPi = 3.1415926535897932384626433832795;
+
+template <class Family, class Kind> struct Design;
+
+// Low-pass: analog prototype 1 / (s + 1), unity gain at 0 Hz.
+template <> struct Design<Butter, LowPass>
+{
+  static BiquadCoefficients Order1(double normalizedCutoff)
+  {
+    const double k = std::tan(kPi * normalizedCutoff);
+    const double scale = 1. / (1. + k);
+    BiquadCoefficients c;
+    c.fb1 = (1. - k) * scale;
+    c.fb2 = 0.;
+    c.b0 = k * scale;
+    c.b1 = k * scale;
+    c.b2 = 0.;
+    return c;
+  }
+};
+
+// High-pass: analog prototype s / (s + 1), unit magnitude at half the sample rate. The numerator
+// comes out of the normalisation with b0 negative and b1 positive (a gain of -1 at Nyquist).
+template <> struct Design<Butter, HighPass>
+{
+  static BiquadCoefficients Order1(double normalizedCutoff)
+  {
+    const double k = std::tan(kPi * normalizedCutoff);
+    const double scale = 1. / (1. + k);
+    BiquadCoefficients c;
+    c.fb1 = (1. - k) * scale;
+    c.fb2 = 0.;
+    c.b0 = -scale;
+    c.b1 = scale;
+    c.b2 = 0.;
+    return c;
+  }
+};
+} // namespace Dsp
