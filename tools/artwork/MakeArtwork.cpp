@@ -49,17 +49,16 @@ void DrawKnobFrame(LICE_MemBitmap* bm, int top, double value)
   Fill(bm, 0, y0, 64, y1, Circle(cx + 0.8, cy + 1.6, 23.5), Rgb(0, 0, 0, 110), &clip);
   const LICE_pixel rim = Mix(Rgb(110, 114, 120), kYellow, value);
   Fill(bm, 0, y0, 64, y1, Circle(cx, cy, 23.), rim, &clip);
-  Fill(bm, 0, y0, 64, y1, Circle(cx, cy, 21.), [&](int x, int y) {
-    const double t = std::clamp(((x - cx) * 0.35 + (y - cy)) / 42. + 0.5, 0., 1.);
-    return Mix(Rgb(74, 77, 83), Rgb(38, 40, 44), t);
+  Fill(bm, 0, y0, 64, y1, Circle(cx, cy, 19.5), [&](int x, int y) {
+    const double t = std::clamp(((x - cx) * 0.35 + (y - cy)) / 40. + 0.5, 0., 1.);
+    return Mix(Rgb(74, 77, 83), Rgb(36, 38, 42), t);
   }, &clip);
   // A faint tint of the value on the face.
-  Fill(bm, 0, y0, 64, y1, Circle(cx, cy, 21.), Rgb(239, 201, 16, static_cast<int>(40 * value)), &clip);
+  Fill(bm, 0, y0, 64, y1, Circle(cx, cy, 19.5), Rgb(239, 201, 16, static_cast<int>(36 * value)), &clip);
 
-  // Pointer near the rim, clear of the caption across the middle.
+  // Pointer across the rim, clear of the caption in the middle of the face.
   const double s = std::sin(angle), c = -std::cos(angle);
-  Fill(bm, 0, y0, 64, y1, Segment(cx + s * 13.5, cy + c * 13.5, cx + s * 19.5, cy + c * 19.5, 1.6),
-       value > 0.5 ? kWhite : Mix(Rgb(225, 225, 225), kWhite, value * 2.), &clip);
+  Fill(bm, 0, y0, 64, y1, Segment(cx + s * 16.5, cy + c * 16.5, cx + s * 22.5, cy + c * 22.5, 1.5), kWhite, &clip);
 }
 
 LICE_MemBitmap MakeKnob()
