@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <strings.h>
 
+#include <cstdlib>
+
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -38,10 +40,14 @@ std::string ParentOf(const std::string& path)
 
 std::string BundleResourceDirectory()
 {
+  // The module that holds this code, whichever program loaded it.
   Dl_info info{};
   if (!dladdr(reinterpret_cast<void*>(&BundleResourceDirectory), &info) || !info.dli_fname) return ".";
-  // .../Contents/<arch>-linux/Module.so -> .../Contents/Resources
-  return ParentOf(ParentOf(info.dli_fname)) + "/Resources";
+  // The loader may hold a relative path; the host can change its working folder later.
+  char* absolute = realpath(info.dli_fname, nullptr);
+  const std::string module = absolute ? absolute : info.dli_fname;
+  std::free(absolute);
+  return BundleResourceDirectoryOf(module);
 }
 
 std::string LastPathPart(const char* path)
@@ -57,6 +63,12 @@ bool HasPngExtension(const std::string& name)
   return dot != std::string::npos && strcasecmp(name.c_str() + dot + 1, "png") == 0;
 }
 } // namespace
+
+std::string BundleResourceDirectoryOf(const std::string& modulePath)
+{
+  // .../Contents/<arch>-linux/Module.so -> .../Contents/Resources
+  return ParentOf(ParentOf(modulePath)) + "/Resources";
+}
 
 void SetImageDirectory(const char* path)
 {

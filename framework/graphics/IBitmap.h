@@ -27,6 +27,8 @@ struct IBitmap
 // framework statically set it themselves.
 void SetImageDirectory(const char* path);
 std::string GetImageDirectory();
+// The Resources folder of the bundle for a module path inside it.
+std::string BundleResourceDirectoryOf(const std::string& modulePath);
 
 // The decoded image of a resource id, read on first use from the image folder under the last part
 // of path, whose extension must be "png". Decoded once per module and kept for its life; null

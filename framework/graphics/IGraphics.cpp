@@ -43,7 +43,15 @@ IGraphics::~IGraphics()
 int IGraphics::AttachControl(IControl* control)
 {
   control->SetGUI(this);
-  mControls.push_back(control);
+  try
+  {
+    mControls.push_back(control);
+  }
+  catch (...)
+  {
+    delete control; // owned from the call on
+    throw;
+  }
   return NControls() - 1;
 }
 

@@ -193,3 +193,12 @@ TEST(ImageListTest, MissingOrNonPngImagesGiveAnEmptyBitmapThatDrawsNothing)
   graphics.DrawAll();
 }
 } // namespace
+
+namespace
+{
+TEST(ImageListTest, ModuleInsideABundleReadsTheBundlesResources)
+{
+  EXPECT_EQ(BundleResourceDirectoryOf("/usr/lib/vst3/KalvixLevrider.vst3/Contents/x86_64-linux/KalvixLevrider.so"),
+            "/usr/lib/vst3/KalvixLevrider.vst3/Contents/Resources");
+}
+} // namespace
