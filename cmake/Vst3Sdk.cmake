@@ -7,3 +7,35 @@ if(NOT VST3_SDK_ROOT)
   message(FATAL_ERROR "VST3 SDK not found: install juce-modules-source-data")
 endif()
 message(STATUS "VST3 SDK: ${VST3_SDK_ROOT}")
+
+# The subset that a plug-in (and our test host) needs; the Debian package ships no
+# factory, module entry or single-component effect, so those live in framework/vst3.
+set(VST3_SDK_SOURCES
+  pluginterfaces/base/coreiids.cpp
+  pluginterfaces/base/funknown.cpp
+  pluginterfaces/base/ustring.cpp
+  base/source/baseiids.cpp
+  base/source/fbuffer.cpp
+  base/source/fobject.cpp
+  base/source/fdebug.cpp
+  base/source/fstring.cpp
+  base/source/fstreamer.cpp
+  base/source/updatehandler.cpp
+  base/thread/source/flock.cpp
+  public.sdk/source/common/pluginview.cpp
+  public.sdk/source/vst/vstinitiids.cpp
+  public.sdk/source/vst/vstcomponentbase.cpp
+  public.sdk/source/vst/vsteditcontroller.cpp
+  public.sdk/source/vst/vstbus.cpp
+  public.sdk/source/vst/vstparameters.cpp)
+list(TRANSFORM VST3_SDK_SOURCES PREPEND "${VST3_SDK_ROOT}/")
+# The subset has no definitions of the editor view ids that the view helper refers to.
+list(APPEND VST3_SDK_SOURCES "${CMAKE_SOURCE_DIR}/framework/vst3/Vst3ViewIids.cpp")
+
+add_library(vst3sdk STATIC ${VST3_SDK_SOURCES})
+# The SDK is not ours to fix: no warnings from it, and its headers count as system headers.
+target_compile_options(vst3sdk PRIVATE -w)
+target_include_directories(vst3sdk SYSTEM PUBLIC "${VST3_SDK_ROOT}")
+target_compile_definitions(vst3sdk PUBLIC RELEASE=1)
+find_package(Threads REQUIRED)
+target_link_libraries(vst3sdk PUBLIC Threads::Threads)

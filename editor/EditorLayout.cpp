@@ -1,5 +1,7 @@
 // The editor section of the plug-in's constructor: images, text styles, trace colours and the
 // twenty-four controls in attach order.
+#include <memory>
+
 #include "EditorResources.h"
 #include "IBitmapControls.h"
 #include "IGraphics.h"
@@ -24,7 +26,8 @@ IText CaptionStyle(const IColor& color)
 
 void KalvixLevrider::BuildEditor()
 {
-  IGraphics* graphics = MakeGraphics(this, kEditorWidth, kEditorHeight, 0);
+  // Owned here until attached, so a failure while building it leaves nothing behind.
+  std::unique_ptr<IGraphics> graphics(MakeGraphics(this, kEditorWidth, kEditorHeight, 0));
   graphics->AttachBackground(kBackgroundId, kBackgroundPath);
 
   const IBitmap knob = graphics->LoadIBitmap(kKnobId, kKnobPath, kKnobFrames);
@@ -76,5 +79,5 @@ void KalvixLevrider::BuildEditor()
   graphics->AttachControl(new ITextControl(this, IRECT(381, 494, 464, 506), versionCaption,
                                            VersionCaption(PluginIdentity::kThisBuild.vendorVersion).c_str()));
 
-  AttachGraphics(graphics);
+  AttachGraphics(graphics.release());
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "IGraphics.h"
@@ -107,16 +108,17 @@ void IPlugBase::SetHost(const char* hostName)
 void IPlugBase::AttachGraphics(IGraphics* graphics)
 {
   if (graphics == mGraphics) return;
+  std::unique_ptr<IGraphics> owned(graphics); // freed too when preparing it fails
   {
     WDL_MutexLock lock(&mMutex);
-    if (graphics)
+    if (owned)
     {
       for (int i = 0; i < NParams(); ++i)
-        graphics->SetParameterFromPlug(i, mParams[static_cast<size_t>(i)].GetNormalized(), true);
-      graphics->PrepDraw();
+        owned->SetParameterFromPlug(i, mParams[static_cast<size_t>(i)].GetNormalized(), true);
+      owned->PrepDraw();
     }
     delete mGraphics;
-    mGraphics = graphics;
+    mGraphics = owned.release();
   }
 }
 

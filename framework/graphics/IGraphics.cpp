@@ -68,7 +68,15 @@ void IGraphics::AttachBackground(int resourceId, const char* path)
   IControl* background =
     new IBitmapControl(mPlug, 0, 0, -1, bitmap, IChannelBlend(IChannelBlend::kBlendClobber, 1.f));
   background->SetGUI(this);
-  mControls.insert(mControls.begin(), background);
+  try
+  {
+    mControls.insert(mControls.begin(), background);
+  }
+  catch (...)
+  {
+    delete background;
+    throw;
+  }
 }
 
 void IGraphics::SetControlFromPlug(int controlIdx, double normalizedValue)

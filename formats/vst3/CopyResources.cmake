@@ -1,0 +1,6 @@
+# Copies the editor images into the bundle; run at build time so new images are picked up.
+file(MAKE_DIRECTORY "${DEST_DIR}")
+file(GLOB images "${SOURCE_DIR}/*.png")
+foreach(image ${images})
+  file(COPY "${image}" DESTINATION "${DEST_DIR}")
+endforeach()

@@ -1,0 +1,489 @@
+#include "IPlugVST3.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "IGraphics.h"
+#include "Vst3Parameters.h"
+#include "pluginterfaces/base/ibstream.h"
+#include "pluginterfaces/vst/ivsthostapplication.h"
+#include "pluginterfaces/vst/ivstparameterchanges.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using Vst3Parameters::CopyToString128;
+using Vst3Parameters::kBypassId;
+using Vst3Parameters::kPresetId;
+
+namespace
+{
+const char* const kBypassTexts[] = {"off", "on"};
+
+SpeakerArrangement ArrangementFor(int nChannels)
+{
+  switch (nChannels)
+  {
+    case 0: return SpeakerArr::kEmpty;
+    case 1: return SpeakerArr::kMono;
+    case 2: return SpeakerArr::kStereo;
+    default:
+    {
+      SpeakerArrangement arr = 0;
+      for (int i = 0; i < nChannels && i < 64; ++i) arr |= (SpeakerArrangement(1) << i);
+      return arr;
+    }
+  }
+}
+
+String128& Name128(const char* text, String128& out)
+{
+  CopyToString128(text, out);
+  return out;
+}
+
+int ChannelsOf(const AudioBusBuffers* buses, int32 numBuses, int bus)
+{
+  if (!buses || bus >= numBuses || buses[bus].numChannels <= 0) return 0;
+  return buses[bus].numChannels;
+}
+
+// The host's channel c of a bus, or null when the host gives none.
+template <class T> T* HostChannel(const AudioBusBuffers* buses, int32 numBuses, int bus, int c);
+
+template <> float* HostChannel<float>(const AudioBusBuffers* buses, int32 numBuses, int bus, int c)
+{
+  if (c >= ChannelsOf(buses, numBuses, bus) || !buses[bus].channelBuffers32) return nullptr;
+  return buses[bus].channelBuffers32[c];
+}
+
+template <> double* HostChannel<double>(const AudioBusBuffers* buses, int32 numBuses, int bus, int c)
+{
+  if (c >= ChannelsOf(buses, numBuses, bus) || !buses[bus].channelBuffers64) return nullptr;
+  return buses[bus].channelBuffers64[c];
+}
+
+template <class T> void CopyIn(double* dest, const T* src, int n)
+{
+  if (src) for (int i = 0; i < n; ++i) dest[i] = static_cast<double>(src[i]);
+  else std::memset(dest, 0, sizeof(double) * static_cast<size_t>(n));
+}
+
+template <class TIn, class TOut> void PassChannel(TOut* dest, const TIn* src, int n)
+{
+  if (!dest) return;
+  if (!src)
+    for (int i = 0; i < n; ++i) dest[i] = 0;
+  else if (static_cast<const void*>(src) != static_cast<const void*>(dest))
+    for (int i = 0; i < n; ++i) dest[i] = static_cast<TOut>(src[i]);
+}
+
+void ClearOutputFlags(ProcessData& data)
+{
+  for (int32 b = 0; data.outputs && b < data.numOutputs; ++b) data.outputs[b].silenceFlags = 0;
+}
+} // namespace
+
+IPlugVST3::IPlugVST3(const IPlugConfig& config) : IPlugBase(config) {}
+
+IPlugVST3::~IPlugVST3() = default;
+
+void IPlugVST3::BeginInformHostOfParamChange(int paramIdx)
+{
+  beginEdit(static_cast<ParamID>(paramIdx));
+}
+
+void IPlugVST3::InformHostOfParamChange(int paramIdx, double normalizedValue)
+{
+  performEdit(static_cast<ParamID>(paramIdx), normalizedValue);
+}
+
+void IPlugVST3::EndInformHostOfParamChange(int paramIdx)
+{
+  endEdit(static_cast<ParamID>(paramIdx));
+}
+
+tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
+{
+  const tresult result = SingleComponentEffect::initialize(context);
+  if (result != kResultOk) return result;
+
+  DeclareBuses();
+  PublishParameters();
+
+  FUnknownPtr<IHostApplication> app(context);
+  if (app)
+  {
+    String128 name = {};
+    if (app->getName(name) == kResultOk)
+    {
+      char ascii[128];
+      Vst3Parameters::CopyFromString(name, ascii, static_cast<int>(sizeof ascii));
+      SetHost(ascii);
+    }
+  }
+
+  RestorePreset(0);
+  return kResultOk;
+}
+
+tresult PLUGIN_API IPlugVST3::terminate()
+{
+  mSidechainActive = false;
+  return SingleComponentEffect::terminate();
+}
+
+void IPlugVST3::DeclareBuses()
+{
+  removeAllBusses();
+  const int sideChans = std::min(NSidechainChannels(), 2);
+  const int mainChans = std::max(NInChannels() - sideChans, 1);
+  String128 name;
+  addAudioInput(Name128("Main Input", name), ArrangementFor(mainChans));
+  if (sideChans > 0) addAudioInput(Name128("Aux Input", name), ArrangementFor(sideChans), kAux, 0);
+  addAudioOutput(Name128("Output", name), ArrangementFor(NOutChannels()));
+  mSidechainActive = false;
+}
+
+void IPlugVST3::PublishParameters()
+{
+  parameters.removeAll();
+  for (int i = 0; i < NParams(); ++i)
+    parameters.addParameter(new Vst3Parameters::FrameworkParameter(GetParam(i), static_cast<ParamID>(i)));
+
+  parameters.addParameter(new Vst3Parameters::TextListParameter(
+    "Bypass", kBypassId, kBypassTexts, 2,
+    ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass | ParameterInfo::kIsList));
+
+  String128 title;
+  parameters.addParameter(new Parameter(Name128("Preset", title), kPresetId, nullptr, 0., 1,
+                                        ParameterInfo::kIsProgramChange, kRootUnitId));
+}
+
+tresult PLUGIN_API IPlugVST3::activateBus(MediaType type, BusDirection dir, int32 index, TBool state)
+{
+  const tresult result = SingleComponentEffect::activateBus(type, dir, index, state);
+  if (result == kResultTrue && type == kAudio && dir == kInput && index == 1) mSidechainActive = state != 0;
+  return result;
+}
+
+tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                                 SpeakerArrangement* outputs, int32 numOuts)
+{
+  if (!inputs || !outputs || numIns != 2 || numOuts != 1) return kResultFalse;
+  const int mainIn = SpeakerArr::getChannelCount(inputs[0]);
+  const int out = SpeakerArr::getChannelCount(outputs[0]);
+  bool known = false;
+  for (int i = 0; i < NChannelIO() && !known; ++i) known = GetChannelIO(i) == std::make_pair(mainIn, out);
+  if (!known) return kResultFalse;
+
+  // Re-declare each bus whose channel count changes, keeping its place and activation.
+  struct Change
+  {
+    BusList* list;
+    int index;
+    SpeakerArrangement arr;
+    const char* name;
+    BusType type;
+    int32 flags;
+  };
+  const Change changes[] = {
+    {&audioInputs, 0, inputs[0], "Input", kMain, BusInfo::kDefaultActive},
+    {&audioInputs, 1, inputs[1], "Sidechain Input", kAux, 0},
+    {&audioOutputs, 0, outputs[0], "Output", kMain, BusInfo::kDefaultActive},
+  };
+  for (const Change& change : changes)
+  {
+    if (change.index >= static_cast<int>(change.list->size())) continue;
+    auto* bus = FCast<AudioBus>(change.list->at(static_cast<size_t>(change.index)).get());
+    if (!bus) continue;
+    if (SpeakerArr::getChannelCount(bus->getArrangement()) == SpeakerArr::getChannelCount(change.arr))
+    {
+      bus->setArrangement(change.arr);
+      continue;
+    }
+    String128 name;
+    auto* replacement = new AudioBus(Name128(change.name, name), change.type, change.flags, change.arr);
+    replacement->setActive(bus->isActive());
+    change.list->at(static_cast<size_t>(change.index)) = IPtr<Bus>(replacement, false);
+  }
+  return kResultTrue;
+}
+
+tresult PLUGIN_API IPlugVST3::canProcessSampleSize(int32 symbolicSampleSize)
+{
+  return (symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64) ? kResultTrue : kResultFalse;
+}
+
+uint32 PLUGIN_API IPlugVST3::getLatencySamples()
+{
+  return static_cast<uint32>(std::max(GetLatency(), 0));
+}
+
+tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
+{
+  if (canProcessSampleSize(setup.symbolicSampleSize) != kResultTrue) return kResultFalse;
+  // The engine's histories need at least one sample per tenth of a second.
+  if (!std::isfinite(setup.sampleRate) || setup.sampleRate < 10.) return kResultFalse;
+
+  WDL_MutexLock lock(GetMutex());
+  int frames = setup.maxSamplesPerBlock > 0 ? setup.maxSamplesPerBlock : 1024;
+  frames = std::min(frames, static_cast<int>(kMaxScratchFrames));
+  if (frames != mScratchFrames)
+  {
+    try
+    {
+      std::vector<double> scratch(static_cast<size_t>(frames) * kNumScratch, 0.);
+      mScratch.swap(scratch);
+      mScratchFrames = frames;
+    }
+    catch (const std::bad_alloc&)
+    {
+      return kResultFalse;
+    }
+  }
+  processSetup = setup;
+  SetSampleRate(setup.sampleRate);
+  mBypassed = false;
+  ResetProcessing();
+  return kResultOk;
+}
+
+void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
+{
+  if (!changes) return;
+  const int32 nChanged = changes->getParameterCount();
+  for (int32 i = 0; i < nChanged; ++i)
+  {
+    IParamValueQueue* queue = changes->getParameterData(i);
+    if (!queue) continue;
+    const int32 nPoints = queue->getPointCount();
+    if (nPoints <= 0) continue;
+    int32 offset = 0;
+    ParamValue value = 0.;
+    if (queue->getPoint(nPoints - 1, offset, value) != kResultOk || std::isnan(value)) continue;
+    value = std::min(std::max(value, 0.), 1.);
+
+    const ParamID id = queue->getParameterId();
+    if (id == kBypassId)
+    {
+      mBypassed = value > 0.5;
+    }
+    else if (id == kPresetId)
+    {
+      RestorePreset(static_cast<int>(value * NPresets()));
+    }
+    else if (id < static_cast<ParamID>(NParams()))
+    {
+      const int idx = static_cast<int>(id);
+      GetParam(idx)->SetFromNormalized(value);
+      if (IGraphics* gui = GetGUI()) gui->SetParameterFromPlug(idx, value, true);
+      HandleParamChange(idx, false);
+    }
+  }
+}
+
+tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
+{
+  WDL_MutexLock lock(GetMutex());
+  ApplyParameterChanges(data.inputParameterChanges);
+
+  const int nFrames = data.numSamples;
+  if (nFrames <= 0) return kResultOk;
+  const bool is64 = data.symbolicSampleSize == kSample64;
+  if (!is64 && data.symbolicSampleSize != kSample32) return kResultFalse;
+
+  ClearOutputFlags(data);
+  if (IsBypassed())
+  {
+    PassThrough(data);
+    return kResultOk;
+  }
+  if (mScratchFrames <= 0)
+  {
+    // Not set up yet: nothing to process with.
+    for (int c = 0; c < ChannelsOf(data.outputs, data.numOutputs, 0); ++c)
+    {
+      if (is64) PassChannel<double>(HostChannel<double>(data.outputs, data.numOutputs, 0, c), nullptr, nFrames);
+      else PassChannel<float>(HostChannel<float>(data.outputs, data.numOutputs, 0, c), nullptr, nFrames);
+    }
+    return kResultOk;
+  }
+  for (int offset = 0; offset < nFrames; offset += mScratchFrames)
+    ProcessChunk(data, offset, std::min(mScratchFrames, nFrames - offset), is64);
+  return kResultOk;
+}
+
+void IPlugVST3::ProcessChunk(ProcessData& data, int offset, int nFrames, bool is64)
+{
+  double* inputs[4];
+  double* outputs[2];
+  const bool sidechain = mSidechainActive.load(std::memory_order_relaxed);
+
+  for (int c = 0; c < 4; ++c)
+  {
+    const int bus = c < 2 ? 0 : 1;
+    const int channel = c % 2;
+    inputs[c] = Scratch(kScratchIn0 + c);
+    if (bus == 1 && !sidechain)
+    {
+      CopyIn<double>(inputs[c], nullptr, nFrames);
+      continue;
+    }
+    if (is64)
+    {
+      double* host = HostChannel<double>(data.inputs, data.numInputs, bus, channel);
+      // The programme is read straight from the host; the reference is filtered in place,
+      // so it works on a copy and the host's side-chain buffers stay as they were.
+      if (host && bus == 0) inputs[c] = host + offset;
+      else CopyIn<double>(inputs[c], host ? host + offset : nullptr, nFrames);
+    }
+    else
+    {
+      float* host = HostChannel<float>(data.inputs, data.numInputs, bus, channel);
+      CopyIn<float>(inputs[c], host ? host + offset : nullptr, nFrames);
+    }
+  }
+
+  for (int c = 0; c < 2; ++c)
+  {
+    outputs[c] = Scratch(kScratchOut0 + c);
+    if (is64)
+    {
+      double* host = HostChannel<double>(data.outputs, data.numOutputs, 0, c);
+      if (host) outputs[c] = host + offset;
+    }
+  }
+
+  ProcessAudioBlock(inputs, outputs, nFrames);
+
+  if (!is64)
+  {
+    for (int c = 0; c < 2; ++c)
+    {
+      float* host = HostChannel<float>(data.outputs, data.numOutputs, 0, c);
+      if (host) PassChannel<double, float>(host + offset, outputs[c], nFrames);
+    }
+  }
+}
+
+void IPlugVST3::PassThrough(ProcessData& data)
+{
+  const int nFrames = data.numSamples;
+  const int nOut = ChannelsOf(data.outputs, data.numOutputs, 0);
+  for (int c = 0; c < nOut; ++c)
+  {
+    if (data.symbolicSampleSize == kSample64)
+      PassChannel<double, double>(HostChannel<double>(data.outputs, data.numOutputs, 0, c),
+                                  HostChannel<double>(data.inputs, data.numInputs, 0, c), nFrames);
+    else
+      PassChannel<float, float>(HostChannel<float>(data.outputs, data.numOutputs, 0, c),
+                                HostChannel<float>(data.inputs, data.numInputs, 0, c), nFrames);
+  }
+}
+
+tresult PLUGIN_API IPlugVST3::getParameterInfo(int32 paramIndex, ParameterInfo& info)
+{
+  // The SDK's container would throw for an index out of range.
+  if (paramIndex < 0 || paramIndex >= parameters.getParameterCount()) return kInvalidArgument;
+  return SingleComponentEffect::getParameterInfo(paramIndex, info);
+}
+
+ParamValue PLUGIN_API IPlugVST3::getParamNormalized(ParamID tag)
+{
+  if (tag == kBypassId) return IsBypassed() ? 1. : 0.;
+  if (tag == kPresetId) return 0.;
+  if (tag < static_cast<ParamID>(NParams()))
+  {
+    WDL_MutexLock lock(GetMutex());
+    return GetParam(static_cast<int>(tag))->GetNormalized();
+  }
+  return SingleComponentEffect::getParamNormalized(tag);
+}
+
+tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID tag, ParamValue value)
+{
+  if (tag < static_cast<ParamID>(NParams()))
+  {
+    if (std::isnan(value)) return kResultFalse;
+    value = std::min(std::max(value, 0.), 1.);
+    WDL_MutexLock lock(GetMutex());
+    // Stored only: the engine follows when the host delivers the change with a block.
+    GetParam(static_cast<int>(tag))->SetFromNormalized(value);
+    if (IGraphics* gui = GetGUI()) gui->SetParameterFromPlug(static_cast<int>(tag), value, true);
+    return kResultTrue;
+  }
+  return SingleComponentEffect::setParamNormalized(tag, value);
+}
+
+tresult IPlugVST3::getControllerState(IBStream* state)
+{
+  if (!state) return kInvalidArgument;
+  WDL_MutexLock lock(GetMutex());
+  ByteChunk chunk;
+  if (!SerializeParams(&chunk)) return kResultFalse;
+  int32 written = 0;
+  state->write(chunk.GetBytes(), chunk.Size(), &written);
+  const uint32 bypass = IsBypassed() ? 1u : 0u;
+  const unsigned char bytes[4] = {static_cast<unsigned char>(bypass & 0xFF), 0, 0, 0};
+  state->write(const_cast<unsigned char*>(bytes), 4, &written);
+  return kResultOk;
+}
+
+tresult IPlugVST3::setControllerState(IBStream* state)
+{
+  if (!state) return kInvalidArgument;
+  WDL_MutexLock lock(GetMutex());
+  ByteChunk current;
+  SerializeParams(&current);
+  const int size = current.Size();
+  if (size == 0) return kResultFalse;
+
+  ByteChunk chunk = current;
+  int32 got = 0;
+  if (state->read(chunk.GetBytes(), size, &got) != kResultOk) got = 0;
+  got = std::min(std::max(got, 0), size);
+  // What the stream does not deliver keeps the current values, a whole value at a time,
+  // so a value is never spliced from old and new bytes.
+  const int whole = got - got % 8;
+  std::memcpy(chunk.GetBytes() + whole, current.GetBytes() + whole, static_cast<size_t>(size - whole));
+  UnserializeParams(&chunk, 0);
+
+  unsigned char bytes[4] = {};
+  int32 gotBypass = 0;
+  if (state->read(bytes, 4, &gotBypass) != kResultOk || gotBypass != 4) return kResultFalse;
+  const int32 bypass = static_cast<int32>(static_cast<uint32>(bytes[0]) | (static_cast<uint32>(bytes[1]) << 8) |
+                                          (static_cast<uint32>(bytes[2]) << 16) | (static_cast<uint32>(bytes[3]) << 24));
+  mBypassed = bypass != 0;
+  RedrawParamControls();
+  return kResultOk;
+}
+
+tresult PLUGIN_API IPlugVST3::getUnitInfo(int32 unitIndex, UnitInfo& info)
+{
+  if (unitIndex != 0) return kResultFalse;
+  info.id = kRootUnitId;
+  info.parentUnitId = kNoParentUnitId;
+  CopyToString128("Root Unit", info.name);
+  info.programListId = kNoProgramListId;
+  return kResultTrue;
+}
+
+tresult PLUGIN_API IPlugVST3::getProgramListInfo(int32 listIndex, ProgramListInfo& info)
+{
+  if (listIndex != 0) return kResultFalse;
+  info.id = static_cast<ProgramListID>(kPresetId);
+  CopyToString128("Factory Presets", info.name);
+  info.programCount = NPresets();
+  return kResultTrue;
+}
+
+tresult PLUGIN_API IPlugVST3::getProgramName(ProgramListID listId, int32 programIndex, String128 name)
+{
+  if (listId != static_cast<ProgramListID>(kPresetId) || programIndex < 0 || programIndex >= NPresets())
+    return kResultFalse;
+  CopyToString128(GetPresetName(programIndex), name);
+  return kResultTrue;
+}

@@ -1,0 +1,133 @@
+// Creating, initialising, activating and releasing instances in the orders hosts use.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "PluginHost.h"
+
+using namespace TestHost;
+
+namespace
+{
+class LifecycleTest : public ::testing::Test
+{
+protected:
+  void SetUp() override { ASSERT_TRUE(SharedModule().Loaded()) << SharedModule().Error(); }
+  HostApplication host;
+};
+
+void RunSomeAudio(Instance& plug, int32 frames)
+{
+  Block<float> block(frames, 2, 2, 2);
+  for (int32 i = 0; i < frames; ++i) block.mainIn[0][static_cast<size_t>(i)] = 0.25f;
+  ASSERT_EQ(ProcessBlock(plug.processor, block), kResultOk);
+}
+} // namespace
+
+TEST_F(LifecycleTest, ManyInstancesComeAndGo)
+{
+  for (int i = 0; i < 40; ++i)
+  {
+    Instance plug(&host);
+    ASSERT_TRUE(plug.Ok()) << "instance " << i;
+  }
+  EXPECT_EQ(host.Refs(), 1); // every instance let go of the host context
+}
+
+TEST_F(LifecycleTest, InstancesCreatedFromSeveralThreadsAtOnce)
+{
+  constexpr int kThreads = 4;
+  constexpr int kEach = 8;
+  std::atomic<int> created{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+  {
+    threads.emplace_back([&] {
+      for (int i = 0; i < kEach; ++i)
+      {
+        Instance plug(&host);
+        if (!plug.Ok()) continue;
+        if (plug.Prepare(48000., 256) == kResultOk)
+        {
+          Block<float> block(256, 2, 2, 2);
+          ProcessBlock(plug.processor, block);
+          plug.Unprepare();
+        }
+        ++created;
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(created.load(), kThreads * kEach);
+}
+
+TEST_F(LifecycleTest, ValidStateTransitionsForThreeRounds)
+{
+  Instance plug(&host);
+  ASSERT_TRUE(plug.Ok());
+  for (int round = 0; round < 3; ++round)
+  {
+    SCOPED_TRACE(round);
+    ASSERT_EQ(plug.Prepare(44100., 512), kResultOk);
+    RunSomeAudio(plug, 512);
+    plug.Unprepare();
+    ASSERT_EQ(plug.component->terminate(), kResultOk);
+    ASSERT_EQ(plug.component->initialize(&host), kResultOk);
+    // Initialising again declares everything afresh.
+    EXPECT_EQ(plug.component->getBusCount(kAudio, kInput), 2);
+    EXPECT_EQ(plug.controller->getParameterCount(), 22);
+  }
+}
+
+TEST_F(LifecycleTest, InitialisingTwiceIsRefusedWithoutHarm)
+{
+  Instance plug(&host);
+  ASSERT_TRUE(plug.Ok());
+  EXPECT_NE(plug.component->initialize(&host), kResultOk);
+  EXPECT_EQ(plug.controller->getParameterCount(), 22);
+}
+
+TEST_F(LifecycleTest, HostsThatActivateTwiceOrSkipDeactivation)
+{
+  {
+    Instance plug(&host);
+    ASSERT_EQ(plug.Prepare(44100., 128), kResultOk);
+    EXPECT_EQ(plug.component->setActive(true), kResultOk);
+    RunSomeAudio(plug, 128);
+    EXPECT_EQ(plug.component->setActive(false), kResultOk);
+    EXPECT_EQ(plug.component->setActive(false), kResultOk);
+  }
+  {
+    // Released while still active and processing, without terminate.
+    Instance plug(&host);
+    ASSERT_EQ(plug.Prepare(44100., 128), kResultOk);
+    RunSomeAudio(plug, 128);
+    plug.terminated = true;
+  }
+  {
+    // Terminated while still active.
+    Instance plug(&host);
+    ASSERT_EQ(plug.Prepare(44100., 128), kResultOk);
+    plug.Terminate();
+  }
+}
+
+TEST_F(LifecycleTest, WorksWithoutAHostContext)
+{
+  Instance plug(nullptr);
+  ASSERT_TRUE(plug.Ok());
+  ASSERT_EQ(plug.Prepare(44100., 64), kResultOk);
+  RunSomeAudio(plug, 64);
+}
+
+TEST_F(LifecycleTest, ComponentHandlerIsHeldUntilTerminate)
+{
+  ComponentHandler handler;
+  {
+    Instance plug(&host);
+    ASSERT_EQ(plug.controller->setComponentHandler(&handler), kResultOk);
+    EXPECT_GT(handler.Refs(), 1);
+    plug.Terminate();
+    EXPECT_EQ(handler.Refs(), 1);
+  }
+}

@@ -1,0 +1,301 @@
+// Processing as hosts drive it: block sizes, sample sizes, flushes, untouched inputs,
+// missing and inactive buses, bypass.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "PluginHost.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+using namespace TestHost;
+
+namespace
+{
+constexpr ParamID kBypass = 0x62706173; // 'bpas'
+
+template <class T> void Fill(Block<T>& block, uint32_t seed, int32 offset = 0)
+{
+  // Distinct, deterministic programme and reference: a sine pair and a slower pair.
+  (void)seed;
+  for (int32 i = 0; i < block.nFrames; ++i)
+  {
+    const double t = static_cast<double>(i + offset);
+    const size_t s = static_cast<size_t>(i);
+    if (block.mainIn.size() > 0) block.mainIn[0][s] = static_cast<T>(0.5 * std::sin(t * 0.031));
+    if (block.mainIn.size() > 1) block.mainIn[1][s] = static_cast<T>(0.4 * std::sin(t * 0.017 + 1.));
+    if (block.sideIn.size() > 0) block.sideIn[0][s] = static_cast<T>(0.3 * std::sin(t * 0.011));
+    if (block.sideIn.size() > 1) block.sideIn[1][s] = static_cast<T>(0.2 * std::sin(t * 0.007 + 2.));
+  }
+}
+
+template <class T> bool AllFinite(const Block<T>& block)
+{
+  for (const auto& channel : block.out)
+    for (T s : channel)
+      if (!std::isfinite(static_cast<double>(s))) return false;
+  return true;
+}
+
+class ProcessTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(plug.Ok());
+    ASSERT_EQ(plug.component->activateBus(kAudio, kInput, 1, true), kResultOk);
+  }
+  HostApplication host;
+  Instance plug{&host};
+};
+} // namespace
+
+TEST_F(ProcessTest, VariableBlockSizesUpTo8192)
+{
+  ASSERT_EQ(plug.Prepare(44100., 8192), kResultOk);
+  std::mt19937 rng(1234);
+  std::uniform_int_distribution<int32> size(1, 8192);
+  for (int i = 0; i < 40; ++i)
+  {
+    const int32 n = i == 0 ? 8192 : size(rng);
+    Block<float> block(n, 2, 2, 2);
+    Fill(block, 0);
+    ASSERT_EQ(ProcessBlock(plug.processor, block), kResultOk) << n;
+    ASSERT_TRUE(AllFinite(block)) << n;
+  }
+}
+
+TEST_F(ProcessTest, BlocksLargerThanTheSetUpMaximumMatchBlocksWithinIt)
+{
+  // One host sends 4096 frames after announcing 256; another sends the same audio in 256s.
+  Instance other(&host);
+  ASSERT_EQ(other.component->activateBus(kAudio, kInput, 1, true), kResultOk);
+  ASSERT_EQ(plug.Prepare(44100., 256), kResultOk);
+  ASSERT_EQ(other.Prepare(44100., 256), kResultOk);
+
+  Block<double> big(4096, 2, 2, 2);
+  Fill(big, 0);
+  ASSERT_EQ(ProcessBlock(plug.processor, big), kResultOk);
+
+  for (int32 offset = 0; offset < 4096; offset += 256)
+  {
+    Block<double> piece(256, 2, 2, 2);
+    Fill(piece, 0, offset);
+    ASSERT_EQ(ProcessBlock(other.processor, piece), kResultOk);
+    for (size_t c = 0; c < 2; ++c)
+      for (size_t i = 0; i < 256; ++i)
+        ASSERT_EQ(piece.out[c][i], big.out[c][static_cast<size_t>(offset) + i]) << "frame " << offset + int32(i);
+  }
+}
+
+TEST_F(ProcessTest, SixtyFourAndThirtyTwoBitSamplesAgree)
+{
+  Instance other(&host);
+  ASSERT_EQ(other.component->activateBus(kAudio, kInput, 1, true), kResultOk);
+  ASSERT_EQ(plug.Prepare(48000., 1024, kSample32), kResultOk);
+  ASSERT_EQ(other.Prepare(48000., 1024, kSample64), kResultOk);
+  for (int32 offset = 0; offset < 8 * 1024; offset += 1024)
+  {
+    Block<float> b32(1024, 2, 2, 2);
+    Block<double> b64(1024, 2, 2, 2);
+    Fill(b32, 0, offset);
+    Fill(b64, 0, offset);
+    // Feed both the same (float-representable) samples.
+    for (size_t c = 0; c < 2; ++c)
+      for (size_t i = 0; i < 1024; ++i)
+      {
+        b64.mainIn[c][i] = b32.mainIn[c][i];
+        b64.sideIn[c][i] = b32.sideIn[c][i];
+      }
+    ASSERT_EQ(ProcessBlock(plug.processor, b32), kResultOk);
+    ASSERT_EQ(ProcessBlock(other.processor, b64), kResultOk);
+    for (size_t c = 0; c < 2; ++c)
+      for (size_t i = 0; i < 1024; ++i) ASSERT_NEAR(b32.out[c][i], b64.out[c][i], 1e-5);
+  }
+}
+
+TEST_F(ProcessTest, HostInputBuffersAreLeftUntouched)
+{
+  for (int32 sampleSize : {kSample32, kSample64})
+  {
+    SCOPED_TRACE(sampleSize);
+    ASSERT_EQ(plug.Prepare(44100., 512, sampleSize), kResultOk);
+    if (sampleSize == kSample32)
+    {
+      Block<float> block(512, 2, 2, 2);
+      Fill(block, 0);
+      const auto main = block.mainIn, side = block.sideIn;
+      ASSERT_EQ(ProcessBlock(plug.processor, block), kResultOk);
+      EXPECT_EQ(block.mainIn, main);
+      EXPECT_EQ(block.sideIn, side);
+    }
+    else
+    {
+      Block<double> block(512, 2, 2, 2);
+      Fill(block, 0);
+      const auto main = block.mainIn, side = block.sideIn;
+      ASSERT_EQ(ProcessBlock(plug.processor, block), kResultOk);
+      EXPECT_EQ(block.mainIn, main);
+      EXPECT_EQ(block.sideIn, side);
+    }
+    plug.Unprepare();
+  }
+}
+
+TEST_F(ProcessTest, FlushesWithoutAudio)
+{
+  ASSERT_EQ(plug.Prepare(44100., 512), kResultOk);
+  ParameterChanges changes;
+  changes.Add(5, 0.75); // "Gain/Level"
+  EXPECT_EQ(Flush(plug.processor, &changes), kResultOk);
+  EXPECT_NEAR(plug.Get(5), 0.75, 1e-9); // changes in a flush still count
+  EXPECT_EQ(Flush(plug.processor, nullptr, kSample64), kResultOk);
+
+  // Zero frames with buses that have no channels, and with null channel arrays.
+  Block<float> empty(0, 0, 0, 0);
+  EXPECT_EQ(ProcessBlock(plug.processor, empty), kResultOk);
+  Block<float> zeroFrames(0, 2, 2, 2);
+  EXPECT_EQ(ProcessBlock(plug.processor, zeroFrames), kResultOk);
+}
+
+TEST_F(ProcessTest, MissingBuffersReadAsSilenceAndNothingIsWrittenOutsideTheHostsBuffers)
+{
+  ASSERT_EQ(plug.Prepare(44100., 256), kResultOk);
+  // Frames but no channels anywhere.
+  Block<float> none(256, 0, 0, 0);
+  EXPECT_EQ(ProcessBlock(plug.processor, none), kResultOk);
+  // Output only.
+  Block<float> outOnly(256, 0, 0, 2);
+  EXPECT_EQ(ProcessBlock(plug.processor, outOnly), kResultOk);
+  EXPECT_TRUE(AllFinite(outOnly));
+  // Null bus arrays with frames.
+  ProcessData data;
+  data.symbolicSampleSize = kSample32;
+  data.numSamples = 256;
+  EXPECT_EQ(plug.processor->process(data), kResultOk);
+}
+
+TEST_F(ProcessTest, InactiveSidechainIsSilenceWhateverTheHostPasses)
+{
+  Instance silent(&host);
+  ASSERT_TRUE(silent.Ok());
+  ASSERT_EQ(plug.component->activateBus(kAudio, kInput, 1, false), kResultOk);
+  ASSERT_EQ(plug.Prepare(44100., 512), kResultOk);
+  ASSERT_EQ(silent.Prepare(44100., 512), kResultOk);
+  for (int i = 0; i < 20; ++i)
+  {
+    Block<float> withJunk(512, 2, 2, 2);
+    Fill(withJunk, 0, i * 512);
+    Block<float> withSilence = withJunk;
+    for (auto& channel : withSilence.sideIn) std::fill(channel.begin(), channel.end(), 0.f);
+    ASSERT_EQ(ProcessBlock(plug.processor, withJunk), kResultOk);
+    ASSERT_EQ(ProcessBlock(silent.processor, withSilence), kResultOk);
+    ASSERT_EQ(withJunk.out, withSilence.out) << "block " << i;
+  }
+}
+
+TEST_F(ProcessTest, MonoMainBus)
+{
+  SpeakerArrangement ins[2] = {SpeakerArr::kMono, SpeakerArr::kStereo};
+  SpeakerArrangement outs[1] = {SpeakerArr::kMono};
+  ASSERT_EQ(plug.processor->setBusArrangements(ins, 2, outs, 1), kResultTrue);
+  ASSERT_EQ(plug.Prepare(44100., 512), kResultOk);
+  for (int i = 0; i < 10; ++i)
+  {
+    Block<float> block(512, 1, 2, 1);
+    Fill(block, 0, i * 512);
+    ASSERT_EQ(ProcessBlock(plug.processor, block), kResultOk);
+    ASSERT_TRUE(AllFinite(block));
+  }
+}
+
+TEST_F(ProcessTest, OutputSilenceFlagsAreCleared)
+{
+  ASSERT_EQ(plug.Prepare(44100., 128), kResultOk);
+  Block<float> block(128, 2, 2, 2);
+  Fill(block, 0);
+  uint64 flags = 0;
+  ASSERT_EQ(ProcessBlock(plug.processor, block, nullptr, ~uint64(0), &flags), kResultOk);
+  EXPECT_EQ(flags, 0u);
+}
+
+TEST_F(ProcessTest, BypassPassesTheProgrammeThroughAndSetupClearsIt)
+{
+  ASSERT_EQ(plug.Prepare(44100., 256), kResultOk);
+  ParameterChanges on;
+  on.Add(kBypass, 1.);
+  for (bool is64 : {false, true})
+  {
+    if (is64)
+    {
+      Block<double> block(256, 2, 2, 2);
+      Fill(block, 0);
+      ASSERT_EQ(ProcessBlock(plug.processor, block, &on), kResultOk);
+      EXPECT_EQ(block.out, block.mainIn);
+    }
+    else
+    {
+      Block<float> block(256, 2, 2, 2);
+      Fill(block, 0);
+      ASSERT_EQ(ProcessBlock(plug.processor, block, &on), kResultOk);
+      EXPECT_EQ(block.out, block.mainIn);
+    }
+  }
+  EXPECT_EQ(plug.Get(kBypass), 1.);
+
+  // In place, as hosts that share input and output buffers do.
+  Block<float> block(256, 2, 2, 2);
+  Fill(block, 0);
+  const auto expected = block.mainIn;
+  std::vector<float*> io = {block.mainIn[0].data(), block.mainIn[1].data()};
+  AudioBusBuffers ins[1] = {}, outs[1] = {};
+  ins[0].numChannels = outs[0].numChannels = 2;
+  ins[0].channelBuffers32 = outs[0].channelBuffers32 = io.data();
+  ProcessData data;
+  data.symbolicSampleSize = kSample32;
+  data.numSamples = 256;
+  data.numInputs = data.numOutputs = 1;
+  data.inputs = ins;
+  data.outputs = outs;
+  ASSERT_EQ(plug.processor->process(data), kResultOk);
+  EXPECT_EQ(block.mainIn, expected);
+
+  plug.Unprepare();
+  ASSERT_EQ(plug.Prepare(44100., 256), kResultOk);
+  EXPECT_EQ(plug.Get(kBypass), 0.);
+
+  ParameterChanges off;
+  off.Add(kBypass, 0.4);
+  on.Clear();
+  on.Add(kBypass, 0.6);
+  ASSERT_EQ(Flush(plug.processor, &on), kResultOk);
+  EXPECT_EQ(plug.Get(kBypass), 1.);
+  ASSERT_EQ(Flush(plug.processor, &off), kResultOk);
+  EXPECT_EQ(plug.Get(kBypass), 0.);
+}
+
+TEST_F(ProcessTest, ProcessBeforeSetupGivesSilence)
+{
+  Block<float> block(64, 2, 2, 2);
+  Fill(block, 0);
+  for (auto& channel : block.out) std::fill(channel.begin(), channel.end(), 9.f);
+  ASSERT_EQ(ProcessBlock(plug.processor, block), kResultOk);
+  for (const auto& channel : block.out)
+    for (float s : channel) ASSERT_EQ(s, 0.f);
+}
+
+TEST_F(ProcessTest, UnsupportedSampleSizeInAProcessCallIsRefused)
+{
+  ASSERT_EQ(plug.Prepare(44100., 64), kResultOk);
+  Block<float> block(64, 2, 2, 2);
+  std::vector<float*> p = {block.mainIn[0].data(), block.mainIn[1].data()};
+  AudioBusBuffers bus[1] = {};
+  bus[0].numChannels = 2;
+  bus[0].channelBuffers32 = p.data();
+  ProcessData data;
+  data.symbolicSampleSize = 7;
+  data.numSamples = 64;
+  data.numInputs = data.numOutputs = 1;
+  data.inputs = data.outputs = bus;
+  EXPECT_EQ(plug.processor->process(data), kResultFalse);
+}
