@@ -30,19 +30,6 @@ bool SameProgramme(const double* left, const double* right, int n)
   return std::memcmp(left, right, sizeof(double) * static_cast<size_t>(n)) == 0;
 }
 
-// Interleaves one part of the reference; a non-finite host sample enters the filters as 0 so
-// that it cannot stay in their memory.
-void InterleaveReference(int n, const double* left, const double* right, double* dest)
-{
-  for (int i = 0; i < n; ++i)
-  {
-    const double l = left[i];
-    const double r = right[i];
-    dest[2 * i] = IsFinite(l) ? l : 0.;
-    dest[2 * i + 1] = IsFinite(r) ? r : 0.;
-  }
-}
-
 // A detector value that left the finite range returns to its previous one (0 if that was bad too).
 inline bool StepBackIfNonFinite(double& value, double previous)
 {
@@ -96,21 +83,34 @@ void KalvixLevrider::ProcessAudioBlock(double** inputs, double** outputs, int nF
   io.ref[1] = SameProgramme(io.in[0], io.in[1], nFrames) ? io.ref[0] : (nIn > 3 ? inputs[3] : nullptr);
 #endif
   // With one buffer in both roles the right-hand filter result serves both channels.
-  const int refLeftLane = io.ref[0] == io.ref[1] ? 1 : 0;
+  const bool sharedRef = io.ref[0] == io.ref[1];
 
   mRefHighPass.BeginBlock(static_cast<size_t>(nFrames));
   mRefLowPass.BeginBlock(static_cast<size_t>(nFrames));
+  const bool vectorPath = mRefHighPass.VectorPath();
   for (int start = 0; start < nFrames; start += kRefChunkFrames)
   {
     const int n = nFrames - start < kRefChunkFrames ? nFrames - start : kRefChunkFrames;
-    InterleaveReference(n, io.ref[0] ? io.ref[0] + start : mSilence, io.ref[1] ? io.ref[1] + start : mSilence,
-                        mRefScratch);
-    mRefHighPass.ProcessBlockPart(static_cast<size_t>(n), mRefScratch, 0);
-    mRefLowPass.ProcessBlockPart(static_cast<size_t>(n), mRefScratch, 0);
-    if (!mRefHighPass.HistoryIsFinite()) mRefHighPass.ClearHistory();
-    if (!mRefLowPass.HistoryIsFinite()) mRefLowPass.ClearHistory();
-    RunDetection(io, start, n, refLeftLane);
+    RunBlockPart(vectorPath, io, start, n, sharedRef);
   }
+  if (!mRefHighPass.HistoryIsFinite()) mRefHighPass.ClearHistory();
+  if (!mRefLowPass.HistoryIsFinite()) mRefLowPass.ClearHistory();
+}
+
+// Picks the loop compiled for the block's filter path, reference source and detection mode.
+void KalvixLevrider::RunBlockPart(bool vectorPath, const BlockChannels& io, int start, int n, bool sharedRef)
+{
+  using Part = void (KalvixLevrider::*)(const BlockChannels&, int, int, bool);
+  // [vector][source: External, Internal, other][peak]
+  static constexpr Part kParts[2][3][2] = {
+    {{&KalvixLevrider::RunBlockPart<false, 0, false>, &KalvixLevrider::RunBlockPart<false, 0, true>},
+     {&KalvixLevrider::RunBlockPart<false, 1, false>, &KalvixLevrider::RunBlockPart<false, 1, true>},
+     {&KalvixLevrider::RunBlockPart<false, 2, false>, &KalvixLevrider::RunBlockPart<false, 2, true>}},
+    {{&KalvixLevrider::RunBlockPart<true, 0, false>, &KalvixLevrider::RunBlockPart<true, 0, true>},
+     {&KalvixLevrider::RunBlockPart<true, 1, false>, &KalvixLevrider::RunBlockPart<true, 1, true>},
+     {&KalvixLevrider::RunBlockPart<true, 2, false>, &KalvixLevrider::RunBlockPart<true, 2, true>}}};
+  const int source = mRefSource == kRefExternal ? 0 : (mRefSource == kRefInternal ? 1 : 2);
+  (this->*kParts[vectorPath ? 1 : 0][source][mPeakMode != kModeRms ? 1 : 0])(io, start, n, sharedRef);
 }
 
 void KalvixLevrider::ProcessReadMode(double** inputs, double** outputs, int nFrames)
@@ -143,18 +143,24 @@ void KalvixLevrider::ProcessReadMode(double** inputs, double** outputs, int nFra
   }
 }
 
-void KalvixLevrider::RunDetection(const BlockChannels& io, int start, int n, int refLeftLane)
+template <bool VectorFilterPath, int RefSource, bool Peak>
+void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, bool sharedRef)
 {
   const double* in0 = io.in[0] ? io.in[0] + start : mSilence;
   const double* in1 = io.in[1] ? io.in[1] + start : mSilence;
   double* out0 = io.out[0] ? io.out[0] + start : mDiscard;
   double* out1 = io.out[1] ? io.out[1] + start : mDiscard;
-  const double* ref = mRefScratch;
+  const double* refL = io.ref[0] ? io.ref[0] + start : mSilence;
+  const double* refR = io.ref[1] ? io.ref[1] + start : mSilence;
+  Dsp::StereoStageKernel<VectorFilterPath> highPass(mRefHighPass.FirstStage(), mRefHighPass.FirstStageHistory(),
+                                                    mRefHighPass.FirstStageGlide(), mRefHighPass.GetNumStages() > 0);
+  Dsp::StereoStageKernel<VectorFilterPath> lowPass(mRefLowPass.FirstStage(), mRefLowPass.FirstStageHistory(),
+                                                   mRefLowPass.FirstStageGlide(), mRefLowPass.GetNumStages() > 0);
 
   const double level = mLevel;
-  const bool internalRef = mRefSource == kRefInternal;
-  const bool externalRef = mRefSource == kRefExternal;
-  const bool peak = mPeakMode != kModeRms;
+  constexpr bool internalRef = RefSource == kRefInternal;
+  constexpr bool externalRef = RefSource == kRefExternal;
+  constexpr bool peak = Peak;
   const bool reverse = mReverse;
   const double gainRange = mGainRange;
   const double maxGain = mMaxGain;
@@ -172,74 +178,109 @@ void KalvixLevrider::RunDetection(const BlockChannels& io, int start, int n, int
   const double smoothRelease = mRatioSmoother.releaseCoef;
   double gain = mGain;
 
-  for (int i = 0; i < n; ++i)
+  // Run up to the next wrap of a history with no call inside the loop, so the detector and filter
+  // state stays in registers; report between the runs.
+  for (int i = 0; i < n;)
   {
-    const double x0 = in0[i];
-    const double x1 = in1[i];
-    double m = (x0 + x1) * 0.5;
-    double r = (ref[2 * i + refLeftLane] + ref[2 * i + 1]) * 0.5 * level;
-    const double a = std::fabs(m);
-    if (a < 0.01) m = r;
-    if (internalRef)
-    {
-      r = level * 0.5;
-      if (a < gateLevel) m = r;
-    }
+    if (mGainHistory.mPos < 0 || mGainHistory.mPos >= mGainHistory.mSize) mGainHistory.mPos = 0;
+    if (mLevelHistory.mPos < 0 || mLevelHistory.mPos >= mLevelHistory.mSize) mLevelHistory.mPos = 0;
+    double* const gainData = mGainHistory.mData;
+    double* const levelData = mLevelHistory.mData;
+    int gainPos = mGainHistory.mPos;
+    int levelPos = mLevelHistory.mPos;
+    int run = n - i;
+    if (mGainHistory.mSize - gainPos < run) run = mGainHistory.mSize - gainPos;
+    if (mLevelHistory.mSize - levelPos < run) run = mLevelHistory.mSize - levelPos;
+    const int end = i + run;
 
-    const double mainIn = std::fabs(m + 1e-8);
-    const double mainC = mainIn > mainV ? mainAttack : mainRelease;
-    double mainNew = (1. - mainC) * mainIn + mainC * mainV;
-    const double refIn = std::fabs(r + 1e-8);
-    const double refC = refIn > refV ? refAttack : refRelease;
-    double refNew = (1. - refC) * refIn + refC * refV;
-
-    const double ratio = refNew / mainNew;
-    double g;
-    double smoothNew = smoothV;
-    if (peak)
+    for (; i < end; ++i)
     {
-      g = ratio;
-    }
-    else
-    {
-      const double s = std::fabs(ratio);
-      const double c = s > smoothV ? smoothAttack : smoothRelease;
-      smoothNew = (1. - c) * s + c * smoothV;
-      g = smoothNew;
-    }
-    double d = 1. - g;
-    if (externalRef) d = d * gainRange;
-    g = 1. - d;
-    if (reverse) g = 1. / g;
-    if (g > maxGain) g = maxGain;
-    if (g < minGain) g = minGain;
-
-    // A non-finite sample (or an overflow) must not stay in the detectors: whatever left the
-    // finite range steps back to where it was, and the previous gain carries on for the sample.
-    if (KALVIX_UNLIKELY(!IsFinite(mainNew + refNew + smoothNew) || g != g))
-    {
-      bool held = g != g;
-      held |= StepBackIfNonFinite(mainNew, mainV);
-      held |= StepBackIfNonFinite(refNew, refV);
-      held |= StepBackIfNonFinite(smoothNew, smoothV);
-      if (held)
+      const double x0 = in0[i];
+      const double x1 = in1[i];
+      double m = (x0 + x1) * 0.5;
+      // A non-finite host sample enters the filters as 0 so that it cannot stay in their memory.
+      double fl = refL[i], fr = refR[i];
+      fl = IsFinite(fl) ? fl : 0.;
+      fr = IsFinite(fr) ? fr : 0.;
+      highPass.Tick(fl, fr);
+      lowPass.Tick(fl, fr);
+      if (sharedRef) fl = fr;
+      double r = (fl + fr) * 0.5 * level;
+      const double a = std::fabs(m);
+      if (a < 0.01) m = r;
+      if (internalRef)
       {
-        g = IsFinite(gain) ? gain : 1.;
-        if (g > maxGain) g = maxGain;
-        if (g < minGain) g = minGain;
+        r = level * 0.5;
+        if (a < gateLevel) m = r;
       }
+
+      const double mainIn = std::fabs(m + 1e-8);
+      const double mainC = mainIn > mainV ? mainAttack : mainRelease;
+      double mainNew = (1. - mainC) * mainIn + mainC * mainV;
+      const double refIn = std::fabs(r + 1e-8);
+      const double refC = refIn > refV ? refAttack : refRelease;
+      double refNew = (1. - refC) * refIn + refC * refV;
+
+      const double ratio = refNew / mainNew;
+      double g;
+      double smoothNew = smoothV;
+      if (peak)
+      {
+        g = ratio;
+      }
+      else
+      {
+        const double s = std::fabs(ratio);
+        const double c = s > smoothV ? smoothAttack : smoothRelease;
+        smoothNew = (1. - c) * s + c * smoothV;
+        g = smoothNew;
+      }
+      double d = 1. - g;
+      if (externalRef) d = d * gainRange;
+      g = 1. - d;
+      if (reverse) g = 1. / g;
+      if (g > maxGain) g = maxGain;
+      if (g < minGain) g = minGain;
+
+      // A non-finite sample (or an overflow) must not stay in the detectors: whatever left the
+      // finite range steps back to where it was, and the previous gain carries on for the sample.
+      if (KALVIX_UNLIKELY(!IsFinite(mainNew + refNew + smoothNew) || g != g))
+      {
+        bool held = g != g;
+        held |= StepBackIfNonFinite(mainNew, mainV);
+        held |= StepBackIfNonFinite(refNew, refV);
+        held |= StepBackIfNonFinite(smoothNew, smoothV);
+        if (held)
+        {
+          g = IsFinite(gain) ? gain : 1.;
+          if (g > maxGain) g = maxGain;
+          if (g < minGain) g = minGain;
+        }
+      }
+
+      mainV = mainNew;
+      refV = refNew;
+      smoothV = smoothNew;
+      gain = g;
+      levelData[levelPos++] = refV;
+      gainData[gainPos++] = gain;
+      out0[i] = gain * x0;
+      out1[i] = gain * x1;
     }
 
-    mainV = mainNew;
-    refV = refNew;
-    smoothV = smoothNew;
-    gain = g;
-    mLevelHistory.WriteValue(refV);
-    mGainHistory.WriteValue(gain);
-    out0[i] = gain * x0;
-    out1[i] = gain * x1;
-
-    if (KALVIX_UNLIKELY(mGainHistory.mReady))
+    mLevelHistory.mPos = levelPos;
+    mGainHistory.mPos = gainPos;
+    if (levelPos >= mLevelHistory.mSize)
+    {
+      mLevelHistory.mPos = 0;
+      mLevelHistory.HandleWrap();
+    }
+    if (gainPos >= mGainHistory.mSize)
+    {
+      mGainHistory.mPos = 0;
+      mGainHistory.HandleWrap();
+    }
+    if (mGainHistory.mReady)
     {
       mGainHistory.mReady = false;
       mMainEnvelope.value = mainV;
@@ -254,6 +295,8 @@ void KalvixLevrider::RunDetection(const BlockChannels& io, int start, int n, int
   mRefEnvelope.value = refV;
   mRatioSmoother.value = smoothV;
   mGain = gain;
+  highPass.Store(mRefHighPass.FirstStage(), mRefHighPass.FirstStageHistory());
+  lowPass.Store(mRefLowPass.FirstStage(), mRefLowPass.FirstStageHistory());
 }
 
 void KalvixLevrider::ReportGain()

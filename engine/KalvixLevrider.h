@@ -32,7 +32,9 @@ private:
   // Gain engine.
   struct BlockChannels;
   void ProcessReadMode(double** inputs, double** outputs, int nFrames);
-  void RunDetection(const BlockChannels& io, int start, int nFrames, int refLeftLane);
+  void RunBlockPart(bool vectorPath, const BlockChannels& io, int start, int nFrames, bool sharedRef);
+  template <bool VectorFilterPath, int RefSource, bool Peak>
+  void RunBlockPart(const BlockChannels& io, int start, int nFrames, bool sharedRef);
   void ReportGain();
 
   // Parameter changes.
@@ -84,10 +86,10 @@ private:
   GainBuffer mGainHistory;
   GainBuffer mLevelHistory;
 
-  // The reference is filtered in parts of this many frames into storage of our own, so a block
-  // of any length is processed without touching the heap or the host's buffers.
+  // The reference is filtered frame by frame inside the detection loop and never written back,
+  // so the host's side-chain buffers stay as they came and nothing is taken from the heap. A
+  // block is run in parts of this many frames; the filter glide still spans the whole block.
   static constexpr int kRefChunkFrames = 512;
-  alignas(16) double mRefScratch[2 * kRefChunkFrames] = {};
   // Stands in for a channel the host did not hand over: silence in, nowhere out.
   double mSilence[kRefChunkFrames] = {};
   double mDiscard[kRefChunkFrames] = {};

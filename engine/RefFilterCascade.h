@@ -49,6 +49,67 @@ inline void ProcessStereoStageRamped(size_t frameCount, double* samples, Cascade
   RunStereoStageRamped(frameCount, samples, 0, stage, ComputeGlideSteps(stage, frameCount), history);
 }
 
+// One first-order-or-biquad stage on two channels with its state held in locals, for a loop that
+// filters frame by frame inside other per-frame work. Vector selects the arithmetic of the
+// gliding two-lane path (input offset, glide on feedback 1), otherwise the per-sample path's.
+// Gives the same numbers as the block-wise paths above.
+template <bool Vector> class StereoStageKernel
+{
+public:
+  StereoStageKernel(const CascadeStage& stage, const StageHistory* history, const GlideSteps& steps, bool active)
+    : mCur(Vector ? stage.current : stage.target), mTargetFb1(stage.target.fb1), mSteps(steps), mActive(active),
+      mW1{history[0].w1, history[1].w1}, mW2{history[0].w2, history[1].w2}
+  {
+  }
+
+  void Tick(double& left, double& right)
+  {
+    if (!mActive) return;
+    if (Vector && mCur.fb1 != mTargetFb1)
+    {
+      mCur.fb1 += mSteps.fb1;
+      mCur.fb2 += mSteps.fb2;
+      mCur.b0 += mSteps.b0;
+      mCur.b1 += mSteps.b1;
+      mCur.b2 += mSteps.b2;
+    }
+    left = Step(left, mW1[0], mW2[0]);
+    right = Step(right, mW1[1], mW2[1]);
+  }
+
+  void Store(CascadeStage& stage, StageHistory* history) const
+  {
+    if (!mActive) return;
+    if (Vector) stage.current = mCur;
+    for (int c = 0; c < 2; ++c)
+    {
+      history[c].w1 = mW1[c];
+      history[c].w2 = mW2[c];
+    }
+  }
+
+private:
+  double Step(double x, double& w1, double& w2) const
+  {
+    double w;
+    if (Vector)
+      w = mCur.fb1 * w1 + mCur.fb2 * w2 + (x + kVectorInputOffset) + kStageDenormalGuard;
+    else
+      w = x + mCur.fb1 * w1 + mCur.fb2 * w2 + kStageDenormalGuard;
+    const double y = mCur.b0 * w + mCur.b1 * w1 + mCur.b2 * w2;
+    w2 = w1;
+    w1 = w;
+    return y;
+  }
+
+  BiquadCoefficients mCur;
+  const double mTargetFb1;
+  const GlideSteps mSteps;
+  const bool mActive;
+  double mW1[2];
+  double mW2[2];
+};
+
 template <int MaxStages, int Channels> class Cascade
 {
   static_assert(MaxStages >= 1 && Channels >= 1, "a cascade has stages and channels");
@@ -94,6 +155,13 @@ public:
     }
   }
 
+  // Frame-at-a-time access for a caller that runs the filter inside its own per-frame loop:
+  // the path and the glide fixed by BeginBlock, and the first stage's state.
+  bool VectorPath() const { return mVectorPath; }
+  CascadeStage& FirstStage() { return mStages[0]; }
+  StageHistory* FirstStageHistory() { return mHistory[0]; }
+  const GlideSteps& FirstStageGlide() const { return mGlide[0]; }
+
   // A history that an overflowing input has driven out of the finite range is cleared.
   bool HistoryIsFinite() const
   {
@@ -122,22 +190,25 @@ private:
   void ProcessPerSample(size_t frameCount, double* samples, int frameGap)
   {
     const size_t stride = static_cast<size_t>(Channels + frameGap);
-    for (size_t i = 0; i < frameCount; ++i, samples += stride)
+    for (int s = 0; s < mNumStages; ++s)
     {
+      // Stage by stage over the block gives the same numbers as frame by frame through all
+      // stages, and keeps each stage's memory in registers.
+      const BiquadCoefficients k = mStages[s].target;
       for (int c = 0; c < Channels; ++c)
       {
-        double x = samples[c];
-        for (int s = 0; s < mNumStages; ++s)
+        double w1 = mHistory[s][c].w1;
+        double w2 = mHistory[s][c].w2;
+        double* x = samples + c;
+        for (size_t i = 0; i < frameCount; ++i, x += stride)
         {
-          const BiquadCoefficients& k = mStages[s].target;
-          StageHistory& h = mHistory[s][c];
-          const double w = x + k.fb1 * h.w1 + k.fb2 * h.w2 + kStageDenormalGuard;
-          const double y = k.b0 * w + k.b1 * h.w1 + k.b2 * h.w2;
-          h.w2 = h.w1;
-          h.w1 = w;
-          x = y;
+          const double w = *x + k.fb1 * w1 + k.fb2 * w2 + kStageDenormalGuard;
+          *x = k.b0 * w + k.b1 * w1 + k.b2 * w2;
+          w2 = w1;
+          w1 = w;
         }
-        samples[c] = x;
+        mHistory[s][c].w1 = w1;
+        mHistory[s][c].w2 = w2;
       }
     }
   }
