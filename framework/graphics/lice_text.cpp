@@ -94,6 +94,12 @@ LICE_Font* LICE_Font::Find(const char* family, int pixelSize, int style)
   return font;
 }
 
+const char* LICE_Font::FamilyName() const
+{
+  const FT_Face face = static_cast<FT_Face>(mFace);
+  return (face && face->family_name) ? face->family_name : "";
+}
+
 void LICE_Font::Measure(const char* utf8, int* width, int* height)
 {
   std::lock_guard<std::mutex> guard(FontLock());

@@ -16,6 +16,8 @@ public:
             const LICE_Rect* clip = nullptr);
 
   int Ascent() const { return mAscent; }
+  // The family of the face in use, as the font file names it.
+  const char* FamilyName() const;
 
 private:
   LICE_Font() = default;

@@ -8,6 +8,7 @@
 #include "IBitmapControls.h"
 #include "IControl.h"
 #include "IFaderControl.h"
+#include "lice_text.h"
 
 namespace
 {
@@ -200,5 +201,22 @@ TEST(ImageListTest, ModuleInsideABundleReadsTheBundlesResources)
 {
   EXPECT_EQ(BundleResourceDirectoryOf("/usr/lib/vst3/KalvixLevrider.vst3/Contents/x86_64-linux/KalvixLevrider.so"),
             "/usr/lib/vst3/KalvixLevrider.vst3/Contents/Resources");
+}
+} // namespace
+
+namespace
+{
+TEST(TextTest, ArialResolvesToAMetricCompatibleFace)
+{
+  LICE_Font* font = LICE_Font::Find("Arial", 12, IText::kStyleNormal);
+  ASSERT_NE(font, nullptr);
+  EXPECT_STREQ(font->FamilyName(), "Liberation Sans");
+  EXPECT_EQ(LICE_Font::Find("Arial", 12, IText::kStyleNormal), font);
+  int w = 0, h = 0;
+  font->Measure("-20 dB", &w, &h);
+  EXPECT_GT(w, 25);
+  EXPECT_LT(w, 45);
+  EXPECT_GE(h, 12);
+  EXPECT_LE(h, 16);
 }
 } // namespace
