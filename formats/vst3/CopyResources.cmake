@@ -2,5 +2,6 @@
 file(MAKE_DIRECTORY "${DEST_DIR}")
 file(GLOB images "${SOURCE_DIR}/*.png")
 foreach(image ${images})
-  file(COPY "${image}" DESTINATION "${DEST_DIR}")
+  get_filename_component(name "${image}" NAME)
+  configure_file("${image}" "${DEST_DIR}/${name}" COPYONLY)
 endforeach()

@@ -131,3 +131,44 @@ TEST_F(LifecycleTest, ComponentHandlerIsHeldUntilTerminate)
     EXPECT_EQ(handler.Refs(), 1);
   }
 }
+
+TEST_F(LifecycleTest, ControllerCallsWhileTheAudioThreadProcesses)
+{
+  Instance plug(&host);
+  ASSERT_TRUE(plug.Ok());
+  ASSERT_EQ(plug.component->activateBus(kAudio, kInput, 1, true), kResultOk);
+  ASSERT_EQ(plug.Prepare(44100., 256), kResultOk);
+  const std::vector<unsigned char> state = plug.SaveState();
+
+  std::atomic<bool> stop{false};
+  std::thread audio([&] {
+    ParameterChanges changes;
+    int n = 0;
+    while (!stop.load())
+    {
+      changes.Clear();
+      changes.Add(static_cast<ParamID>(n % 20), (n % 11) / 10.);
+      changes.Add(0x62706173, (n / 7) % 2 ? 1. : 0.); // 'bpas'
+      Block<float> block(256, 2, 2, 2);
+      ProcessBlock(plug.processor, block, &changes);
+      ++n;
+    }
+  });
+  for (int i = 0; i < 300; ++i)
+  {
+    plug.controller->setParamNormalized(static_cast<ParamID>(i % 20), (i % 5) / 4.);
+    plug.Get(static_cast<ParamID>((i + 3) % 20));
+    if (i % 10 == 0)
+    {
+      plug.SaveState();
+      plug.LoadState(state);
+    }
+  }
+  stop = true;
+  audio.join();
+  for (ParamID id = 0; id < 20; ++id)
+  {
+    const ParamValue v = plug.Get(id);
+    EXPECT_TRUE(v >= 0. && v <= 1.) << id;
+  }
+}
