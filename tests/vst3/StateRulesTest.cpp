@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "HostObjects.h"
+#include "IControl.h"
+#include "IGraphics.h"
 #include "KalvixLevrider.h"
 
 namespace
@@ -168,4 +171,54 @@ TEST_F(StateRulesTest, TheDefaultPresetHoldsTheDefaultsAndRestoresThem)
   // Every preset is already filled: another default preset changes nothing.
   plug.MakeDefaultPreset("other", 1);
   EXPECT_STREQ(plug.GetPresetName(0), "-");
+}
+
+namespace
+{
+// The edit controller's state calls on the plug-in itself, with its editor built.
+class ControllerStateTest : public ::testing::Test
+{
+protected:
+  IControl* ControlOf(int paramIdx)
+  {
+    IGraphics* gui = plug.GetGUI();
+    for (int i = 0; gui && i < gui->NControls(); ++i)
+      if (gui->GetControl(i)->ParamIdx() == paramIdx) return gui->GetControl(i);
+    return nullptr;
+  }
+  Steinberg::tresult SetState(std::vector<unsigned char> bytes)
+  {
+    TestHost::MemoryStream stream(std::move(bytes));
+    return static_cast<Steinberg::Vst::IEditController*>(&plug)->setState(&stream);
+  }
+  KalvixLevrider plug;
+};
+
+std::vector<unsigned char> Bytes(const ByteChunk& chunk, std::vector<unsigned char> tail)
+{
+  std::vector<unsigned char> bytes(chunk.GetBytes(), chunk.GetBytes() + chunk.Size());
+  bytes.insert(bytes.end(), tail.begin(), tail.end());
+  return bytes;
+}
+} // namespace
+
+TEST_F(ControllerStateTest, OnlyAStreamWithTheBypassFlagRefreshesTheEditor)
+{
+  ASSERT_NE(plug.GetGUI(), nullptr);
+  IControl* attack = ControlOf(1);
+  ASSERT_NE(attack, nullptr);
+  double values[kParams];
+  std::memcpy(values, kDefaults, sizeof values);
+  values[1] = 3000.; // "Ref. Attack" at the top of its range
+  const ByteChunk chunk = ChunkOf(values, kParams);
+
+  attack->SetValue(0.25);
+  EXPECT_EQ(SetState(Bytes(chunk, {})), Steinberg::kResultFalse);
+  EXPECT_EQ(plug.GetParam(1)->Value(), 3000.);
+  EXPECT_FALSE(plug.IsBypassed());
+  EXPECT_EQ(attack->GetValue(), 0.25); // not refreshed
+
+  EXPECT_EQ(SetState(Bytes(chunk, {2, 0, 0, 0})), Steinberg::kResultOk);
+  EXPECT_TRUE(plug.IsBypassed());
+  EXPECT_EQ(attack->GetValue(), 1.); // refreshed from the restored value
 }
