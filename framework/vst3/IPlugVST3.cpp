@@ -80,6 +80,19 @@ template <class TIn, class TOut> void PassChannel(TOut* dest, const TIn* src, in
     for (int i = 0; i < n; ++i) dest[i] = static_cast<TOut>(src[i]);
 }
 
+// Nothing thrown inside may reach the host.
+template <class F> tresult Guarded(F&& f, tresult onFailure = kInternalError)
+{
+  try
+  {
+    return f();
+  }
+  catch (...)
+  {
+    return onFailure;
+  }
+}
+
 void ClearOutputFlags(ProcessData& data)
 {
   for (int32 b = 0; data.outputs && b < data.numOutputs; ++b) data.outputs[b].silenceFlags = 0;
@@ -89,6 +102,37 @@ void ClearOutputFlags(ProcessData& data)
 IPlugVST3::IPlugVST3(const IPlugConfig& config) : IPlugBase(config) {}
 
 IPlugVST3::~IPlugVST3() = default;
+
+tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
+{
+  return Guarded([&] { return Initialize(context); });
+}
+
+tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                                 SpeakerArrangement* outputs, int32 numOuts)
+{
+  return Guarded([&] { return SetBusArrangements(inputs, numIns, outputs, numOuts); }, kResultFalse);
+}
+
+tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
+{
+  return Guarded([&] { return SetupProcessing(setup); }, kResultFalse);
+}
+
+tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
+{
+  return Guarded([&] { return Process(data); });
+}
+
+tresult IPlugVST3::getControllerState(IBStream* state)
+{
+  return Guarded([&] { return GetControllerState(state); }, kResultFalse);
+}
+
+tresult IPlugVST3::setControllerState(IBStream* state)
+{
+  return Guarded([&] { return SetControllerState(state); }, kResultFalse);
+}
 
 void IPlugVST3::BeginInformHostOfParamChange(int paramIdx)
 {
@@ -105,7 +149,7 @@ void IPlugVST3::EndInformHostOfParamChange(int paramIdx)
   endEdit(static_cast<ParamID>(paramIdx));
 }
 
-tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
+tresult IPlugVST3::Initialize(FUnknown* context)
 {
   const tresult result = SingleComponentEffect::initialize(context);
   if (result != kResultOk) return result;
@@ -169,8 +213,8 @@ tresult PLUGIN_API IPlugVST3::activateBus(MediaType type, BusDirection dir, int3
   return result;
 }
 
-tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
-                                                 SpeakerArrangement* outputs, int32 numOuts)
+tresult IPlugVST3::SetBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                      int32 numOuts)
 {
   if (!inputs || !outputs || numIns != 2 || numOuts != 1) return kResultFalse;
   const int mainIn = SpeakerArr::getChannelCount(inputs[0]);
@@ -222,7 +266,7 @@ uint32 PLUGIN_API IPlugVST3::getLatencySamples()
   return static_cast<uint32>(std::max(GetLatency(), 0));
 }
 
-tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
+tresult IPlugVST3::SetupProcessing(ProcessSetup& setup)
 {
   if (canProcessSampleSize(setup.symbolicSampleSize) != kResultTrue) return kResultFalse;
   // The engine's histories need at least one sample per tenth of a second.
@@ -285,7 +329,7 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
   }
 }
 
-tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
+tresult IPlugVST3::Process(ProcessData& data)
 {
   WDL_MutexLock lock(GetMutex());
   ApplyParameterChanges(data.inputParameterChanges);
@@ -418,7 +462,7 @@ tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID tag, ParamValue value)
   return SingleComponentEffect::setParamNormalized(tag, value);
 }
 
-tresult IPlugVST3::getControllerState(IBStream* state)
+tresult IPlugVST3::GetControllerState(IBStream* state)
 {
   if (!state) return kInvalidArgument;
   WDL_MutexLock lock(GetMutex());
@@ -432,7 +476,7 @@ tresult IPlugVST3::getControllerState(IBStream* state)
   return kResultOk;
 }
 
-tresult IPlugVST3::setControllerState(IBStream* state)
+tresult IPlugVST3::SetControllerState(IBStream* state)
 {
   if (!state) return kInvalidArgument;
   WDL_MutexLock lock(GetMutex());

@@ -111,6 +111,14 @@ protected:
   tresult getControllerState(Steinberg::IBStream* state) override;
 
 private:
+  tresult Initialize(Steinberg::FUnknown* context);
+  tresult SetBusArrangements(Steinberg::Vst::SpeakerArrangement* inputs, int32 numIns,
+                             Steinberg::Vst::SpeakerArrangement* outputs, int32 numOuts);
+  tresult SetupProcessing(Steinberg::Vst::ProcessSetup& setup);
+  tresult Process(Steinberg::Vst::ProcessData& data);
+  tresult GetControllerState(Steinberg::IBStream* state);
+  tresult SetControllerState(Steinberg::IBStream* state);
+
   void DeclareBuses();
   void PublishParameters();
   void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
