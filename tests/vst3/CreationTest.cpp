@@ -1,5 +1,5 @@
 // Instance creation: serialised constructions, no storage left behind, and a failed
-// construction that frees the creation lock. This executable counts every allocation.
+// construction that frees the creation lock.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,52 +9,11 @@
 #include <new>
 #include <thread>
 
+#include "CountingAllocator.h"
 #include "CreatePluginInstance.h"
 #include "KalvixLevrider.h"
 
-namespace
-{
-std::atomic<long long> gLiveBytes{0};
-std::atomic<long long> gAllocations{0};
-std::atomic<long long> gFailAt{-1}; // the allocation number that throws, -1 for none
-
-// Allocation log for the serialisation check: which worker made each allocation.
-constexpr int kLogSize = 1 << 20;
-std::atomic<int> gLogLength{0};
-int gLog[kLogSize];
-thread_local int tWorker = 0;
-
-void* Allocate(std::size_t size)
-{
-  const long long n = ++gAllocations;
-  if (n == gFailAt.load()) throw std::bad_alloc();
-  if (tWorker)
-  {
-    const int at = gLogLength++;
-    if (at < kLogSize) gLog[at] = tWorker;
-  }
-  auto* block = static_cast<std::size_t*>(std::malloc(size + 16));
-  if (!block) throw std::bad_alloc();
-  *block = size;
-  gLiveBytes += static_cast<long long>(size);
-  return reinterpret_cast<char*>(block) + 16;
-}
-
-void Free(void* p) noexcept
-{
-  if (!p) return;
-  auto* block = reinterpret_cast<std::size_t*>(static_cast<char*>(p) - 16);
-  gLiveBytes -= static_cast<long long>(*block);
-  std::free(block);
-}
-} // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Free(p); }
-void operator delete[](void* p) noexcept { Free(p); }
-void operator delete(void* p, std::size_t) noexcept { Free(p); }
-void operator delete[](void* p, std::size_t) noexcept { Free(p); }
+using namespace CountingAllocator;
 
 namespace
 {

@@ -112,6 +112,7 @@ struct Edit
 class ComponentHandler : public IComponentHandler
 {
 public:
+  ComponentHandler() { mEdits.reserve(4096); } // recording an edit allocates nothing
   tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override;
   uint32 PLUGIN_API addRef() override { return ++mRefs; }
   uint32 PLUGIN_API release() override { return --mRefs; }
