@@ -21,7 +21,7 @@ public:
   using ParamID = Steinberg::Vst::ParamID;
   using ParamValue = Steinberg::Vst::ParamValue;
 
-  // Blocks longer than this many frames are processed in pieces of at most this size.
+  // Blocks longer than this many frames are processed in runs of at most this size.
   static constexpr int kMaxScratchFrames = 65536;
 
   explicit IPlugVST3(const IPlugConfig& config);

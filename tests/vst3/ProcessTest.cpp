@@ -14,10 +14,10 @@ namespace
 {
 constexpr ParamID kBypass = 0x62706173; // 'bpas'
 
-template <class T> void Fill(Block<T>& block, uint32_t seed, int32 offset = 0)
+// Distinct, deterministic programme and reference: a sine pair and a slower pair, from
+// the given frame on.
+template <class T> void Fill(Block<T>& block, int32 offset = 0)
 {
-  // Distinct, deterministic programme and reference: a sine pair and a slower pair.
-  (void)seed;
   for (int32 i = 0; i < block.nFrames; ++i)
   {
     const double t = static_cast<double>(i + offset);
@@ -59,7 +59,7 @@ TEST_F(ProcessTest, VariableBlockSizesUpTo8192)
   {
     const int32 n = i == 0 ? 8192 : size(rng);
     Block<float> block(n, 2, 2, 2);
-    Fill(block, 0);
+    Fill(block);
     ASSERT_EQ(ProcessBlock(plug.processor, block), kResultOk) << n;
     ASSERT_TRUE(AllFinite(block)) << n;
   }
@@ -74,17 +74,17 @@ TEST_F(ProcessTest, BlocksLargerThanTheSetUpMaximumMatchBlocksWithinIt)
   ASSERT_EQ(other.Prepare(44100., 256), kResultOk);
 
   Block<double> big(4096, 2, 2, 2);
-  Fill(big, 0);
+  Fill(big);
   ASSERT_EQ(ProcessBlock(plug.processor, big), kResultOk);
 
   for (int32 offset = 0; offset < 4096; offset += 256)
   {
-    Block<double> piece(256, 2, 2, 2);
-    Fill(piece, 0, offset);
-    ASSERT_EQ(ProcessBlock(other.processor, piece), kResultOk);
+    Block<double> part(256, 2, 2, 2);
+    Fill(part, offset);
+    ASSERT_EQ(ProcessBlock(other.processor, part), kResultOk);
     for (size_t c = 0; c < 2; ++c)
       for (size_t i = 0; i < 256; ++i)
-        ASSERT_EQ(piece.out[c][i], big.out[c][static_cast<size_t>(offset) + i]) << "frame " << offset + int32(i);
+        ASSERT_EQ(part.out[c][i], big.out[c][static_cast<size_t>(offset) + i]) << "frame " << offset + int32(i);
   }
 }
 
@@ -98,8 +98,8 @@ TEST_F(ProcessTest, SixtyFourAndThirtyTwoBitSamplesAgree)
   {
     Block<float> b32(1024, 2, 2, 2);
     Block<double> b64(1024, 2, 2, 2);
-    Fill(b32, 0, offset);
-    Fill(b64, 0, offset);
+    Fill(b32, offset);
+    Fill(b64, offset);
     // Feed both the same (float-representable) samples.
     for (size_t c = 0; c < 2; ++c)
       for (size_t i = 0; i < 1024; ++i)
@@ -123,7 +123,7 @@ TEST_F(ProcessTest, HostInputBuffersAreLeftUntouched)
     if (sampleSize == kSample32)
     {
       Block<float> block(512, 2, 2, 2);
-      Fill(block, 0);
+      Fill(block);
       const auto main = block.mainIn, side = block.sideIn;
       ASSERT_EQ(ProcessBlock(plug.processor, block), kResultOk);
       EXPECT_EQ(block.mainIn, main);
@@ -132,7 +132,7 @@ TEST_F(ProcessTest, HostInputBuffersAreLeftUntouched)
     else
     {
       Block<double> block(512, 2, 2, 2);
-      Fill(block, 0);
+      Fill(block);
       const auto main = block.mainIn, side = block.sideIn;
       ASSERT_EQ(ProcessBlock(plug.processor, block), kResultOk);
       EXPECT_EQ(block.mainIn, main);
@@ -185,7 +185,7 @@ TEST_F(ProcessTest, InactiveSidechainIsSilenceWhateverTheHostPasses)
   for (int i = 0; i < 20; ++i)
   {
     Block<float> withJunk(512, 2, 2, 2);
-    Fill(withJunk, 0, i * 512);
+    Fill(withJunk, i * 512);
     Block<float> withSilence = withJunk;
     for (auto& channel : withSilence.sideIn) std::fill(channel.begin(), channel.end(), 0.f);
     ASSERT_EQ(ProcessBlock(plug.processor, withJunk), kResultOk);
@@ -203,7 +203,7 @@ TEST_F(ProcessTest, MonoMainBus)
   for (int i = 0; i < 10; ++i)
   {
     Block<float> block(512, 1, 2, 1);
-    Fill(block, 0, i * 512);
+    Fill(block, i * 512);
     ASSERT_EQ(ProcessBlock(plug.processor, block), kResultOk);
     ASSERT_TRUE(AllFinite(block));
   }
@@ -213,7 +213,7 @@ TEST_F(ProcessTest, OutputSilenceFlagsAreCleared)
 {
   ASSERT_EQ(plug.Prepare(44100., 128), kResultOk);
   Block<float> block(128, 2, 2, 2);
-  Fill(block, 0);
+  Fill(block);
   uint64 flags = 0;
   ASSERT_EQ(ProcessBlock(plug.processor, block, nullptr, ~uint64(0), &flags), kResultOk);
   EXPECT_EQ(flags, 0u);
@@ -229,14 +229,14 @@ TEST_F(ProcessTest, BypassPassesTheProgrammeThroughAndSetupClearsIt)
     if (is64)
     {
       Block<double> block(256, 2, 2, 2);
-      Fill(block, 0);
+      Fill(block);
       ASSERT_EQ(ProcessBlock(plug.processor, block, &on), kResultOk);
       EXPECT_EQ(block.out, block.mainIn);
     }
     else
     {
       Block<float> block(256, 2, 2, 2);
-      Fill(block, 0);
+      Fill(block);
       ASSERT_EQ(ProcessBlock(plug.processor, block, &on), kResultOk);
       EXPECT_EQ(block.out, block.mainIn);
     }
@@ -245,7 +245,7 @@ TEST_F(ProcessTest, BypassPassesTheProgrammeThroughAndSetupClearsIt)
 
   // In place, as hosts that share input and output buffers do.
   Block<float> block(256, 2, 2, 2);
-  Fill(block, 0);
+  Fill(block);
   const auto expected = block.mainIn;
   std::vector<float*> io = {block.mainIn[0].data(), block.mainIn[1].data()};
   AudioBusBuffers ins[1] = {}, outs[1] = {};
@@ -277,7 +277,7 @@ TEST_F(ProcessTest, BypassPassesTheProgrammeThroughAndSetupClearsIt)
 TEST_F(ProcessTest, ProcessBeforeSetupGivesSilence)
 {
   Block<float> block(64, 2, 2, 2);
-  Fill(block, 0);
+  Fill(block);
   for (auto& channel : block.out) std::fill(channel.begin(), channel.end(), 9.f);
   ASSERT_EQ(ProcessBlock(plug.processor, block), kResultOk);
   for (const auto& channel : block.out)
