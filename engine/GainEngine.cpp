@@ -117,9 +117,9 @@ void KalvixLevrider::ProcessReadMode(double** inputs, double** outputs, int nFra
 {
   WDL_MutexLock lock(GetMutex());
   const IParam* gainParam = GetParam(kGain);
-  const double gainNormalized = gainParam->GetNormalized();
   if (IGraphics* gui = GetGUI())
   {
+    const double gainNormalized = gainParam->GetNormalized();
     if (mGainTraceControl >= 0) gui->SetControlFromPlug(mGainTraceControl, gainNormalized);
     if (mFaderControl >= 0) gui->SetControlFromPlug(mFaderControl, gainNormalized);
     gui->SetAllControlsDirty();
@@ -193,59 +193,75 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
     if (mLevelHistory.mSize - levelPos < run) run = mLevelHistory.mSize - levelPos;
     const int end = i + run;
 
-    for (; i < end; ++i)
+    while (i < end)
     {
-      const double x0 = in0[i];
-      const double x1 = in1[i];
-      double m = (x0 + x1) * 0.5;
-      // A non-finite host sample enters the filters as 0 so that it cannot stay in their memory.
-      double fl = refL[i], fr = refR[i];
-      fl = IsFinite(fl) ? fl : 0.;
-      fr = IsFinite(fr) ? fr : 0.;
-      highPass.Tick(fl, fr);
-      lowPass.Tick(fl, fr);
-      if (sharedRef) fl = fr;
-      double r = (fl + fr) * 0.5 * level;
-      const double a = std::fabs(m);
-      if (a < 0.01) m = r;
-      if (internalRef)
+      double x0 = 0., x1 = 0., mainNew = 0., refNew = 0., smoothNew = 0., g = 1.;
+      auto commit = [&] {
+        mainV = mainNew;
+        refV = refNew;
+        smoothV = smoothNew;
+        gain = g;
+        levelData[levelPos++] = refV;
+        gainData[gainPos++] = gain;
+        out0[i] = gain * x0;
+        out1[i] = gain * x1;
+      };
+
+      for (; i < end; ++i)
       {
-        r = level * 0.5;
-        if (a < gateLevel) m = r;
+        x0 = in0[i];
+        x1 = in1[i];
+        double m = (x0 + x1) * 0.5;
+        // A non-finite host sample enters the filters as 0 so that it cannot stay in their memory.
+        double fl = refL[i], fr = refR[i];
+        highPass.TickFiniteInput(fl, fr);
+        lowPass.Tick(fl, fr);
+        if (sharedRef) fl = fr;
+        double r = (fl + fr) * 0.5 * level;
+        const double a = std::fabs(m);
+        if (a < 0.01) m = r;
+        if (internalRef)
+        {
+          r = level * 0.5;
+          if (a < gateLevel) m = r;
+        }
+
+        const double mainIn = std::fabs(m + 1e-8);
+        const double mainC = mainIn > mainV ? mainAttack : mainRelease;
+        mainNew = (1. - mainC) * mainIn + mainC * mainV;
+        const double refIn = std::fabs(r + 1e-8);
+        const double refC = refIn > refV ? refAttack : refRelease;
+        refNew = (1. - refC) * refIn + refC * refV;
+
+        const double ratio = refNew / mainNew;
+        smoothNew = smoothV;
+        if (peak)
+        {
+          g = ratio;
+        }
+        else
+        {
+          const double s = std::fabs(ratio);
+          const double c = s > smoothV ? smoothAttack : smoothRelease;
+          smoothNew = (1. - c) * s + c * smoothV;
+          g = smoothNew;
+        }
+        double d = 1. - g;
+        if (externalRef) d = d * gainRange;
+        g = 1. - d;
+        if (reverse) g = 1. / g;
+        if (g > maxGain) g = maxGain;
+        if (g < minGain) g = minGain;
+
+        // A non-finite sample (or an overflow) leaves this loop before it touches the state.
+        if (KALVIX_UNLIKELY(!IsFinite(mainNew + refNew + smoothNew + g))) break;
+        commit();
       }
 
-      const double mainIn = std::fabs(m + 1e-8);
-      const double mainC = mainIn > mainV ? mainAttack : mainRelease;
-      double mainNew = (1. - mainC) * mainIn + mainC * mainV;
-      const double refIn = std::fabs(r + 1e-8);
-      const double refC = refIn > refV ? refAttack : refRelease;
-      double refNew = (1. - refC) * refIn + refC * refV;
-
-      const double ratio = refNew / mainNew;
-      double g;
-      double smoothNew = smoothV;
-      if (peak)
+      if (i < end)
       {
-        g = ratio;
-      }
-      else
-      {
-        const double s = std::fabs(ratio);
-        const double c = s > smoothV ? smoothAttack : smoothRelease;
-        smoothNew = (1. - c) * s + c * smoothV;
-        g = smoothNew;
-      }
-      double d = 1. - g;
-      if (externalRef) d = d * gainRange;
-      g = 1. - d;
-      if (reverse) g = 1. / g;
-      if (g > maxGain) g = maxGain;
-      if (g < minGain) g = minGain;
-
-      // A non-finite sample (or an overflow) must not stay in the detectors: whatever left the
-      // finite range steps back to where it was, and the previous gain carries on for the sample.
-      if (KALVIX_UNLIKELY(!IsFinite(mainNew + refNew + smoothNew) || g != g))
-      {
+        // Whatever left the finite range steps back to where it was, and the previous gain
+        // carries on for this sample.
         bool held = g != g;
         held |= StepBackIfNonFinite(mainNew, mainV);
         held |= StepBackIfNonFinite(refNew, refV);
@@ -256,16 +272,9 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
           if (g > maxGain) g = maxGain;
           if (g < minGain) g = minGain;
         }
+        commit();
+        ++i;
       }
-
-      mainV = mainNew;
-      refV = refNew;
-      smoothV = smoothNew;
-      gain = g;
-      levelData[levelPos++] = refV;
-      gainData[gainPos++] = gain;
-      out0[i] = gain * x0;
-      out1[i] = gain * x1;
     }
 
     mLevelHistory.mPos = levelPos;

@@ -9,6 +9,11 @@
 #include "DspFilters/Butterworth.h"
 #include "DspFilters/Interleave.h"
 
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define KALVIX_TWO_LANE_SSE2 1
+#endif
+
 namespace Dsp
 {
 // Direct form II memory of one stage on one channel: w[n-1] and w[n-2].
@@ -37,7 +42,8 @@ GlideSteps ComputeGlideSteps(const CascadeStage& stage, size_t frameCount);
 // glide; `steps` come from ComputeGlideSteps of the whole block the frames belong to.
 void RunStereoStageRamped(size_t frameCount, double* samples, int frameGap, CascadeStage& stage,
                           const GlideSteps& steps, StageHistory* history);
-// The same in plain scalar code; RunStereoStageRamped uses two-lane instructions where it can.
+// The same in plain scalar code, frame by frame as written out; RunStereoStageRamped uses
+// two-lane instructions where the compiler targets them.
 void RunStereoStageRampedScalar(size_t frameCount, double* samples, int frameGap, CascadeStage& stage,
                                 const GlideSteps& steps, StageHistory* history);
 
@@ -49,23 +55,165 @@ inline void ProcessStereoStageRamped(size_t frameCount, double* samples, Cascade
   RunStereoStageRamped(frameCount, samples, 0, stage, ComputeGlideSteps(stage, frameCount), history);
 }
 
-// One first-order-or-biquad stage on two channels with its state held in locals, for a loop that
-// filters frame by frame inside other per-frame work. Vector selects the arithmetic of the
-// gliding two-lane path (input offset, glide on feedback 1), otherwise the per-sample path's.
-// Gives the same numbers as the block-wise paths above.
+// One stage on two channels with its state held in locals, for a loop that filters frame by
+// frame inside other per-frame work. Vector selects the arithmetic of the gliding two-lane path
+// (input offset, glide while feedback 1 differs from its target), otherwise the per-sample path's
+// (the designed set, no glide). Gives the same numbers as the block-wise paths above.
+#if defined(KALVIX_TWO_LANE_SSE2)
+// Both channels in the two lanes of one register; the lanes compute exactly what two scalar
+// recursions would.
 template <bool Vector> class StereoStageKernel
 {
 public:
   StereoStageKernel(const CascadeStage& stage, const StageHistory* history, const GlideSteps& steps, bool active)
-    : mCur(Vector ? stage.current : stage.target), mTargetFb1(stage.target.fb1), mSteps(steps), mActive(active),
-      mW1{history[0].w1, history[1].w1}, mW2{history[0].w2, history[1].w2}
+    : StereoStageKernel(Vector ? stage.current : stage.target, stage.target.fb1, steps, active, history)
   {
+  }
+
+  void Tick(double& left, double& right) { Run(_mm_set_pd(right, left), left, right); }
+
+  // As Tick, with a non-finite input sample taken as 0 so that it cannot stay in the memory.
+  void TickFiniteInput(double& left, double& right)
+  {
+    const __m128d x = _mm_set_pd(right, left);
+    const __m128d finite = _mm_cmpeq_pd(_mm_sub_pd(x, x), _mm_setzero_pd());
+    Run(_mm_and_pd(x, finite), left, right);
+  }
+
+  void Store(CascadeStage& stage, StageHistory* history) const
+  {
+    if (!mActive) return;
+    if (Vector)
+    {
+      stage.current.fb1 = _mm_cvtsd_f64(mFb1);
+      stage.current.fb2 = _mm_cvtsd_f64(mFb2);
+      stage.current.b0 = _mm_cvtsd_f64(mB0);
+      stage.current.b1 = _mm_cvtsd_f64(mB1);
+      stage.current.b2 = _mm_cvtsd_f64(mB2);
+    }
+    history[0].w1 = _mm_cvtsd_f64(mW1);
+    history[1].w1 = _mm_cvtsd_f64(_mm_unpackhi_pd(mW1, mW1));
+    history[0].w2 = _mm_cvtsd_f64(mW2);
+    history[1].w2 = _mm_cvtsd_f64(_mm_unpackhi_pd(mW2, mW2));
+  }
+
+private:
+  void Run(__m128d x, double& left, double& right)
+  {
+    if (!mActive) return;
+    if (Vector && _mm_cvtsd_f64(mFb1) != mTargetFb1)
+    {
+      mFb1 = _mm_add_pd(mFb1, mSFb1);
+      mFb2 = _mm_add_pd(mFb2, mSFb2);
+      mB0 = _mm_add_pd(mB0, mSB0);
+      mB1 = _mm_add_pd(mB1, mSB1);
+      mB2 = _mm_add_pd(mB2, mSB2);
+    }
+    __m128d w;
+    if (Vector)
+    {
+      x = _mm_add_pd(x, _mm_set1_pd(kVectorInputOffset));
+      w = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(mFb1, mW1), _mm_mul_pd(mFb2, mW2)), x),
+                     _mm_set1_pd(kStageDenormalGuard));
+    }
+    else
+    {
+      w = _mm_add_pd(_mm_add_pd(_mm_add_pd(x, _mm_mul_pd(mFb1, mW1)), _mm_mul_pd(mFb2, mW2)),
+                     _mm_set1_pd(kStageDenormalGuard));
+    }
+    const __m128d y = _mm_add_pd(_mm_add_pd(_mm_mul_pd(mB0, w), _mm_mul_pd(mB1, mW1)), _mm_mul_pd(mB2, mW2));
+    mW2 = mW1;
+    mW1 = w;
+    left = _mm_cvtsd_f64(y);
+    right = _mm_cvtsd_f64(_mm_unpackhi_pd(y, y));
+  }
+
+  StereoStageKernel(const BiquadCoefficients& k, double targetFb1, const GlideSteps& steps, bool active,
+                    const StageHistory* history)
+    : mFb1(_mm_set1_pd(k.fb1)), mFb2(_mm_set1_pd(k.fb2)), mB0(_mm_set1_pd(k.b0)), mB1(_mm_set1_pd(k.b1)),
+      mB2(_mm_set1_pd(k.b2)), mSFb1(_mm_set1_pd(steps.fb1)), mSFb2(_mm_set1_pd(steps.fb2)),
+      mSB0(_mm_set1_pd(steps.b0)), mSB1(_mm_set1_pd(steps.b1)), mSB2(_mm_set1_pd(steps.b2)), mTargetFb1(targetFb1),
+      mActive(active), mW1(_mm_set_pd(history[1].w1, history[0].w1)), mW2(_mm_set_pd(history[1].w2, history[0].w2))
+  {
+  }
+
+  __m128d mFb1, mFb2, mB0, mB1, mB2;            // coefficient set, the same in both lanes
+  const __m128d mSFb1, mSFb2, mSB0, mSB1, mSB2; // glide steps (vector path)
+  const double mTargetFb1;
+  const bool mActive;
+  __m128d mW1, mW2; // lane 0 left, lane 1 right
+};
+#else
+template <bool Vector> class StereoStageKernel;
+
+template <> class StereoStageKernel<false>
+{
+public:
+  StereoStageKernel(const CascadeStage& stage, const StageHistory* history, const GlideSteps&, bool active)
+    : mK(stage.target), mActive(active), mW1{history[0].w1, history[1].w1}, mW2{history[0].w2, history[1].w2}
+  {
+  }
+
+  void TickFiniteInput(double& left, double& right)
+  {
+    left = left - left == 0. ? left : 0.;
+    right = right - right == 0. ? right : 0.;
+    Tick(left, right);
   }
 
   void Tick(double& left, double& right)
   {
     if (!mActive) return;
-    if (Vector && mCur.fb1 != mTargetFb1)
+    left = Step(left, mW1[0], mW2[0]);
+    right = Step(right, mW1[1], mW2[1]);
+  }
+
+  void Store(CascadeStage&, StageHistory* history) const
+  {
+    if (!mActive) return;
+    for (int c = 0; c < 2; ++c)
+    {
+      history[c].w1 = mW1[c];
+      history[c].w2 = mW2[c];
+    }
+  }
+
+private:
+  double Step(double x, double& w1, double& w2) const
+  {
+    const double w = x + mK.fb1 * w1 + mK.fb2 * w2 + kStageDenormalGuard;
+    const double y = mK.b0 * w + mK.b1 * w1 + mK.b2 * w2;
+    w2 = w1;
+    w1 = w;
+    return y;
+  }
+
+  const BiquadCoefficients mK;
+  const bool mActive;
+  double mW1[2];
+  double mW2[2];
+};
+
+template <> class StereoStageKernel<true>
+{
+public:
+  StereoStageKernel(const CascadeStage& stage, const StageHistory* history, const GlideSteps& steps, bool active)
+    : mCur(stage.current), mTargetFb1(stage.target.fb1), mSteps(steps), mActive(active),
+      mW1{history[0].w1, history[1].w1}, mW2{history[0].w2, history[1].w2}
+  {
+  }
+
+  void TickFiniteInput(double& left, double& right)
+  {
+    left = left - left == 0. ? left : 0.;
+    right = right - right == 0. ? right : 0.;
+    Tick(left, right);
+  }
+
+  void Tick(double& left, double& right)
+  {
+    if (!mActive) return;
+    if (mCur.fb1 != mTargetFb1)
     {
       mCur.fb1 += mSteps.fb1;
       mCur.fb2 += mSteps.fb2;
@@ -80,7 +228,7 @@ public:
   void Store(CascadeStage& stage, StageHistory* history) const
   {
     if (!mActive) return;
-    if (Vector) stage.current = mCur;
+    stage.current = mCur;
     for (int c = 0; c < 2; ++c)
     {
       history[c].w1 = mW1[c];
@@ -91,11 +239,7 @@ public:
 private:
   double Step(double x, double& w1, double& w2) const
   {
-    double w;
-    if (Vector)
-      w = mCur.fb1 * w1 + mCur.fb2 * w2 + (x + kVectorInputOffset) + kStageDenormalGuard;
-    else
-      w = x + mCur.fb1 * w1 + mCur.fb2 * w2 + kStageDenormalGuard;
+    const double w = mCur.fb1 * w1 + mCur.fb2 * w2 + (x + kVectorInputOffset) + kStageDenormalGuard;
     const double y = mCur.b0 * w + mCur.b1 * w1 + mCur.b2 * w2;
     w2 = w1;
     w1 = w;
@@ -109,6 +253,7 @@ private:
   double mW1[2];
   double mW2[2];
 };
+#endif
 
 template <int MaxStages, int Channels> class Cascade
 {
