@@ -152,6 +152,7 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
   double* out1 = io.out[1] ? io.out[1] + start : mDiscard;
   const double* refL = io.ref[0] ? io.ref[0] + start : mSilence;
   const double* refR = io.ref[1] ? io.ref[1] + start : mSilence;
+  // Both reference filters are first order: one stage each.
   Dsp::StereoStageKernel<VectorFilterPath> highPass(mRefHighPass.FirstStage(), mRefHighPass.FirstStageHistory(),
                                                     mRefHighPass.FirstStageGlide(), mRefHighPass.GetNumStages() > 0);
   Dsp::StereoStageKernel<VectorFilterPath> lowPass(mRefLowPass.FirstStage(), mRefLowPass.FirstStageHistory(),

@@ -1,6 +1,6 @@
 #pragma once
-// A plain, whole-block model of the gain engine, written out step by step: it filters the
-// reference in one piece and writes it back into the reference buffers, then detects sample by
+// A plain, whole-block model of the gain engine, written out step by step: it filters the whole
+// reference block at once and writes it back into the reference buffers, then detects sample by
 // sample. The plug-in must produce the same numbers without touching the host's buffers.
 #include <cmath>
 #include <cstring>

@@ -146,6 +146,29 @@ INSTANTIATE_TEST_SUITE_P(Rates, GainEngineRates,
                          ::testing::Values(RateCase{48000., 4800}, RateCase{11025., 1102}, RateCase{44100., 4410},
                                            RateCase{5., 1}));
 
+TEST(GainEngineReset, EmptiesTheHistoriesAndKeepsTheDetectorsAndFilters)
+{
+  auto plug = std::make_unique<KalvixLevrider>();
+  KalvixLevriderTestAccess a(*plug);
+  Block b = Block::Random(1000, 13);
+  b.Run(*plug);
+  const double gain = a.Gain(), main = a.MainEnvelope().value, ref = a.RefEnvelope().value;
+  const double smooth = a.RatioSmoother().value, w1 = a.LowPass().GetHistory(1, 0).w1;
+  const double current = a.HighPass().GetStage(0).current.b0;
+  a.SetSampleRate(96000.);
+  plug->ResetProcessing();
+  EXPECT_EQ(a.GainHistory().mSize, 9600);
+  EXPECT_EQ(a.GainHistory().mPos, 0);
+  EXPECT_EQ(a.LevelHistory().mPos, 0);
+  EXPECT_EQ(a.GainHistory().mData[0], 0.);
+  EXPECT_EQ(a.Gain(), gain);
+  EXPECT_EQ(a.MainEnvelope().value, main);
+  EXPECT_EQ(a.RefEnvelope().value, ref);
+  EXPECT_EQ(a.RatioSmoother().value, smooth);
+  EXPECT_EQ(a.LowPass().GetHistory(1, 0).w1, w1);
+  EXPECT_EQ(a.HighPass().GetStage(0).current.b0, current);
+}
+
 // The engine against the whole-block model, bit for bit, on both filter paths, for block lengths
 // below, at and above the engine's internal part size, and with the programme identical on both
 // sides (the left side-chain then serves both roles).

@@ -373,7 +373,7 @@ TEST(FilterVectorPath, TwoLaneAndScalarStagesAgreeAndFreezeOnFeedbackOne)
   }
 }
 
-// A block handed over in parts comes out as the block in one piece, glide included.
+// A block handed over in parts comes out as the whole block at once, glide included.
 TEST(FilterVectorPath, BlockInPartsEqualsTheWholeBlock)
 {
   for (bool vector : {false, true})
