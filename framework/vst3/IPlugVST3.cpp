@@ -378,11 +378,10 @@ void IPlugVST3::ProcessChunk(ProcessData& data, int offset, int nFrames, bool is
     }
     if (is64)
     {
+      // The engine only reads its inputs, so the host's buffers are handed over as they are.
       double* host = HostChannel<double>(data.inputs, data.numInputs, bus, channel);
-      // The programme is read straight from the host; the reference is filtered in place,
-      // so it works on a copy and the host's side-chain buffers stay as they were.
-      if (host && bus == 0) inputs[c] = host + offset;
-      else CopyIn<double>(inputs[c], host ? host + offset : nullptr, nFrames);
+      if (host) inputs[c] = host + offset;
+      else CopyIn<double>(inputs[c], nullptr, nFrames);
     }
     else
     {
