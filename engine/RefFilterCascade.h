@@ -32,6 +32,9 @@ struct CascadeStage
 // Per-frame increments of the current set, fixed for a whole block at its start.
 using GlideSteps = BiquadCoefficients;
 
+// x - x is 0 for every finite x and NaN for infinities and NaN.
+inline double FiniteOrZero(double x) { return x - x == 0. ? x : 0.; }
+
 constexpr double kStageDenormalGuard = 1e-25;
 constexpr double kVectorInputOffset = 1e-18;
 
@@ -156,8 +159,8 @@ public:
 
   void TickFiniteInput(double& left, double& right)
   {
-    left = left - left == 0. ? left : 0.;
-    right = right - right == 0. ? right : 0.;
+    left = FiniteOrZero(left);
+    right = FiniteOrZero(right);
     Tick(left, right);
   }
 
@@ -205,8 +208,8 @@ public:
 
   void TickFiniteInput(double& left, double& right)
   {
-    left = left - left == 0. ? left : 0.;
-    right = right - right == 0. ? right : 0.;
+    left = FiniteOrZero(left);
+    right = FiniteOrZero(right);
     Tick(left, right);
   }
 

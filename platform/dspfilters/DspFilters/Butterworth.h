@@ -32,20 +32,25 @@ constexpr double kPi = 3.1415926535897932384626433832795;
 
 template <class Family, class Kind> struct Design;
 
+// The bilinear transform of the first-order analog pole: K = tan(pi x), pole (1 - K) / (1 + K).
+struct Order1Pole
+{
+  explicit Order1Pole(double normalizedCutoff)
+    : k(std::tan(kPi * normalizedCutoff)), scale(1. / (1. + k)), p((1. - k) * scale)
+  {
+  }
+  const double k;
+  const double scale;
+  const double p;
+};
+
 // Low-pass: analog prototype 1 / (s + 1), unity gain at 0 Hz.
 template <> struct Design<Butter, LowPass>
 {
   static BiquadCoefficients Order1(double normalizedCutoff)
   {
-    const double k = std::tan(kPi * normalizedCutoff);
-    const double scale = 1. / (1. + k);
-    BiquadCoefficients c;
-    c.fb1 = (1. - k) * scale;
-    c.fb2 = 0.;
-    c.b0 = k * scale;
-    c.b1 = k * scale;
-    c.b2 = 0.;
-    return c;
+    const Order1Pole pole(normalizedCutoff);
+    return BiquadCoefficients{pole.p, 0., pole.k * pole.scale, pole.k * pole.scale, 0.};
   }
 };
 
@@ -55,15 +60,8 @@ template <> struct Design<Butter, HighPass>
 {
   static BiquadCoefficients Order1(double normalizedCutoff)
   {
-    const double k = std::tan(kPi * normalizedCutoff);
-    const double scale = 1. / (1. + k);
-    BiquadCoefficients c;
-    c.fb1 = (1. - k) * scale;
-    c.fb2 = 0.;
-    c.b0 = -scale;
-    c.b1 = scale;
-    c.b2 = 0.;
-    return c;
+    const Order1Pole pole(normalizedCutoff);
+    return BiquadCoefficients{pole.p, 0., -pole.scale, pole.scale, 0.};
   }
 };
 } // namespace Dsp
