@@ -13,6 +13,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   valgrind
+  libx11-dev xvfb xauth
   ardour
 )
 export DEBIAN_FRONTEND=noninteractive

@@ -461,6 +461,21 @@ tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID tag, ParamValue value)
   return SingleComponentEffect::setParamNormalized(tag, value);
 }
 
+IPlugVST3::EditorViewFactory IPlugVST3::sEditorViewFactory = nullptr;
+
+IPlugView* PLUGIN_API IPlugVST3::createView(FIDString name)
+{
+  if (!name || std::strcmp(name, ViewType::kEditor) != 0 || !GetGUI() || !sEditorViewFactory) return nullptr;
+  try
+  {
+    return sEditorViewFactory(*this);
+  }
+  catch (...)
+  {
+    return nullptr;
+  }
+}
+
 tresult IPlugVST3::GetControllerState(IBStream* state)
 {
   if (!state) return kInvalidArgument;

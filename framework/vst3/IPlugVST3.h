@@ -54,6 +54,12 @@ public:
   tresult PLUGIN_API getParameterInfo(int32 paramIndex, Steinberg::Vst::ParameterInfo& info) override;
   ParamValue PLUGIN_API getParamNormalized(ParamID tag) override;
   tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value) override;
+  // The editor's view ("editor") where the plug-in has an editor and the module a window for it.
+  Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) override;
+
+  // Makes the platform's view of a plug-in's editor; installed by the module that links a window system.
+  using EditorViewFactory = Steinberg::IPlugView* (*)(IPlugVST3& plug);
+  static void SetEditorViewFactory(EditorViewFactory factory) { sEditorViewFactory = factory; }
 
   // IUnitInfo
   int32 PLUGIN_API getUnitCount() override { return 1; }
@@ -128,6 +134,8 @@ private:
 
   // Scratch slots: four inputs, two outputs.
   enum { kScratchIn0 = 0, kScratchOut0 = 4, kNumScratch = 6 };
+
+  static EditorViewFactory sEditorViewFactory;
 
   std::vector<double> mScratch;
   int mScratchFrames = 0;
