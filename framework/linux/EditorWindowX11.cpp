@@ -163,6 +163,9 @@ struct EditorWindowX11::Impl
   IRECT exposed;
 
   PromptKind prompt = kNoPrompt;
+  bool tookFocus = false; // the edit box took the keyboard from previousFocus
+  Window previousFocus = 0;
+  int previousRevert = RevertToParent;
   IRECT promptRect;
   std::string editText;
   std::vector<IRECT> itemRects;
@@ -237,6 +240,7 @@ void EditorWindowX11::Impl::Close()
 {
   if (prompt != kNoPrompt || gui.HasPendingPrompt()) gui.CancelPrompt();
   prompt = kNoPrompt;
+  tookFocus = false; // the server hands the focus back when the window goes
   if (!display) return;
   if (image) XDestroyImage(image);
   image = nullptr;
@@ -459,7 +463,12 @@ void EditorWindowX11::Impl::OpenPromptIfAsked()
     const int left = std::max(0, std::min(midX - width / 2, editor.R - width));
     const int top = std::max(0, std::min(midY - height / 2, editor.B - height));
     promptRect = IRECT(left, top, left + width, top + height);
-    if (windowAlive) XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    if (windowAlive)
+    {
+      XGetInputFocus(display, &previousFocus, &previousRevert);
+      XSetInputFocus(display, window, RevertToParent, CurrentTime);
+      tookFocus = true;
+    }
   }
   DrawPrompt();
   Show(promptRect);
@@ -509,6 +518,9 @@ void EditorWindowX11::Impl::ClosePrompt()
   if (prompt == kNoPrompt) return;
   prompt = kNoPrompt;
   itemRects.clear();
+  // The keys go back to whoever had them, so the host's shortcuts work again.
+  if (tookFocus && windowAlive) XSetInputFocus(display, previousFocus, previousRevert, CurrentTime);
+  tookFocus = false;
   gui.Draw(promptRect);
   Show(promptRect);
 }

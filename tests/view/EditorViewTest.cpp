@@ -173,6 +173,14 @@ protected:
     return children.size() == 1 ? children[0] : 0;
   }
 
+  Window Focus()
+  {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus;
+  }
+
   // The window's pixels as RGBA.
   LICE_MemBitmap Grab(Window window)
   {
@@ -513,10 +521,12 @@ TEST_F(EditorViewTest, GateCaptionOpensAnEditBoxInTheWindow)
   EXPECT_EQ(EditKinds(kGateLevel), "");
   Click(kSwitchX, kSwitchY, 700);
   frame.FireTimers();
+  XSetInputFocus(display, parent, RevertToParent, CurrentTime);
   Click(kGateCaptionX, kGateCaptionY, 1000);
-  // A white box with the value, over the caption.
+  // A white box with the value, over the caption, and the keyboard while it is open.
   const LICE_MemBitmap open = Grab(window);
   EXPECT_EQ(open.getPixel(kGateCaptionX - 24, kGateCaptionY - 6) & 0xFFFFFFu, 0xFFFFFFu);
+  EXPECT_EQ(Focus(), window);
 
   Time time = 2000;
   for (int i = 0; i < 4; ++i) SendKey(XK_BackSpace, time++);
@@ -524,6 +534,7 @@ TEST_F(EditorViewTest, GateCaptionOpensAnEditBoxInTheWindow)
   Deliver();
   EXPECT_DOUBLE_EQ(instance->Plain(kGateLevel), -35.);
   EXPECT_EQ(EditKinds(kGateLevel), "bebpe");
+  EXPECT_EQ(Focus(), parent) << "the keyboard stays with the editor";
 
   // Closed again: the caption shows the new value, as it does here for the same value.
   frame.FireTimers();
