@@ -19,11 +19,11 @@
 #include "lice.h"
 
 // Xlib last: its macros (None, Bool, Status, True, False) would reach the headers above.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "XEvents.h"
 #include <X11/keysym.h>
 
 using namespace TestHost;
+using XEvents::Differences;
 
 namespace
 {
@@ -37,18 +37,6 @@ const IRECT kSwitchRect(162, 15, 186, 39);
 constexpr int kKnobX = 57, kKnobY = 80;
 const IRECT kKnobRect(25, 69, 89, 133);
 constexpr int kGateCaptionX = 324, kGateCaptionY = 27;
-
-// One X server per test process.
-class XvfbEnvironment : public testing::Environment
-{
-public:
-  void SetUp() override { ready = server.Start(&error); }
-  XvfbServer server;
-  bool ready = false;
-  std::string error;
-};
-XvfbEnvironment* const gXvfb =
-  static_cast<XvfbEnvironment*>(testing::AddGlobalTestEnvironment(new XvfbEnvironment));
 
 struct PlugReleaser
 {
@@ -76,30 +64,6 @@ LICE_MemBitmap Render(KalvixLevrider& plug)
   return *plug.GetGUI()->GetDrawBitmap();
 }
 
-int ShiftOf(unsigned long mask)
-{
-  int shift = 0;
-  while (mask && !((mask >> shift) & 1ul)) ++shift;
-  return shift;
-}
-
-// Where two pictures differ in colour (alpha ignored) inside area: "" when nowhere.
-std::string Differences(const LICE_MemBitmap& a, const LICE_MemBitmap& b, const IRECT& area)
-{
-  int n = 0;
-  IRECT box(area.R, area.B, area.L, area.T);
-  for (int y = area.T; y < area.B; ++y)
-    for (int x = area.L; x < area.R; ++x)
-      if ((a.getPixel(x, y) & 0xFFFFFFu) != (b.getPixel(x, y) & 0xFFFFFFu))
-      {
-        ++n;
-        box = IRECT(std::min(box.L, x), std::min(box.T, y), std::max(box.R, x + 1), std::max(box.B, y + 1));
-      }
-  if (!n) return "";
-  return std::to_string(n) + " pixels within (" + std::to_string(box.L) + "," + std::to_string(box.T) + ")-(" +
-         std::to_string(box.R) + "," + std::to_string(box.B) + ")";
-}
-
 const IRECT kWholeEditor(0, 0, kEditorW, kEditorH);
 
 class EditorViewTest : public testing::Test
@@ -107,14 +71,15 @@ class EditorViewTest : public testing::Test
 protected:
   void SetUp() override
   {
-    if (!gXvfb->ready)
+    std::string why;
+    bool missing = false;
+    if (!TestXServerReady(&why, &missing))
     {
-      if (gXvfb->server.Missing())
-        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the editor window cannot be tested";
-      FAIL() << gXvfb->error;
+      if (missing) GTEST_SKIP() << why;
+      FAIL() << why;
     }
     display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr) << "no connection to " << gXvfb->server.DisplayName();
+    ASSERT_NE(display, nullptr) << "no connection to the test's X server";
     // The host's window, in a colour the editor never shows.
     parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 600, 600, 0, 0, 0xFF00FFul);
     XSelectInput(display, parent, StructureNotifyMask);
@@ -181,74 +146,16 @@ protected:
     return focus;
   }
 
-  // The window's pixels as RGBA.
-  LICE_MemBitmap Grab(Window window)
-  {
-    XSync(display, False);
-    LICE_MemBitmap bitmap(kEditorW, kEditorH);
-    XImage* image = XGetImage(display, window, 0, 0, kEditorW, kEditorH, AllPlanes, ZPixmap);
-    if (!image) return bitmap;
-    const int rs = ShiftOf(image->red_mask), gs = ShiftOf(image->green_mask), bs = ShiftOf(image->blue_mask);
-    for (int y = 0; y < kEditorH; ++y)
-      for (int x = 0; x < kEditorW; ++x)
-      {
-        const unsigned long p = XGetPixel(image, x, y);
-        bitmap.getBits()[y * kEditorW + x] =
-          LICE_RGBA(static_cast<int>((p & image->red_mask) >> rs), static_cast<int>((p & image->green_mask) >> gs),
-                    static_cast<int>((p & image->blue_mask) >> bs), 255);
-      }
-    XDestroyImage(image);
-    return bitmap;
-  }
-
+  LICE_MemBitmap Grab(Window window) { return XEvents::Grab(display, window, kEditorW, kEditorH); }
   void SendButton(int type, int x, int y, unsigned int button, unsigned int state, Time time)
   {
-    const Window window = EditorWindow();
-    XEvent event{};
-    event.xbutton.type = type;
-    event.xbutton.display = display;
-    event.xbutton.window = window;
-    event.xbutton.root = DefaultRootWindow(display);
-    event.xbutton.time = time;
-    event.xbutton.x = x;
-    event.xbutton.y = y;
-    event.xbutton.x_root = x;
-    event.xbutton.y_root = y;
-    event.xbutton.state = state;
-    event.xbutton.button = button;
-    event.xbutton.same_screen = True;
-    XSendEvent(display, window, False, NoEventMask, &event);
+    XEvents::SendButton(display, EditorWindow(), type, x, y, button, state, time);
   }
-
   void SendMotion(int x, int y, unsigned int state, Time time)
   {
-    const Window window = EditorWindow();
-    XEvent event{};
-    event.xmotion.type = MotionNotify;
-    event.xmotion.display = display;
-    event.xmotion.window = window;
-    event.xmotion.root = DefaultRootWindow(display);
-    event.xmotion.time = time;
-    event.xmotion.x = x;
-    event.xmotion.y = y;
-    event.xmotion.state = state;
-    event.xmotion.same_screen = True;
-    XSendEvent(display, window, False, NoEventMask, &event);
+    XEvents::SendMotion(display, EditorWindow(), x, y, state, time);
   }
-
-  void SendKey(KeySym key, Time time)
-  {
-    const Window window = EditorWindow();
-    XEvent event{};
-    event.xkey.type = KeyPress;
-    event.xkey.display = display;
-    event.xkey.window = window;
-    event.xkey.root = DefaultRootWindow(display);
-    event.xkey.time = time;
-    event.xkey.keycode = XKeysymToKeycode(display, key);
-    event.xkey.same_screen = True;
-    XSendEvent(display, window, False, NoEventMask, &event);
-  }
+  void SendKey(KeySym key, Time time) { XEvents::SendKey(display, EditorWindow(), key, time); }
 
   // Hands what was sent to the view through the host's run loop.
   void Deliver()

@@ -1,6 +1,6 @@
 #pragma once
 // A private X server for one test process: Xvfb on the first free display number, stopped
-// when the object goes.
+// when the object goes or the process ends.
 #include <string>
 
 #include <sys/types.h>
@@ -24,3 +24,7 @@ private:
   bool mMissing = false;
   std::string mDisplay;
 };
+
+// The server every test of the process uses, started before the first test. False with the
+// reason when it is not running; *missing tells whether Xvfb is not installed at all.
+bool TestXServerReady(std::string* why, bool* missing);
