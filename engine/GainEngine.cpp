@@ -37,6 +37,25 @@ inline bool StepBackIfNonFinite(double& value, double previous)
   value = IsFinite(previous) ? previous : 0.;
   return true;
 }
+
+// A follower's step with both coefficients and their complements taken once per block: 1 - c is
+// the same number either way, and the per-sample chain loses a subtraction.
+struct FollowerStep
+{
+  double attack, release, attackRest, releaseRest;
+
+  explicit FollowerStep(const EnvelopeFollower& f)
+    : attack(f.attackCoef), release(f.releaseCoef), attackRest(1. - f.attackCoef), releaseRest(1. - f.releaseCoef)
+  {
+  }
+
+  // EnvelopeFollower::Step on a value held by the caller.
+  double operator()(double input, double value) const
+  {
+    const bool rising = input > value;
+    return (rising ? attackRest : releaseRest) * input + (rising ? attack : release) * value;
+  }
+};
 } // namespace
 
 // The block's channels by role; null where the host handed nothing over.
@@ -158,8 +177,27 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
   Dsp::StereoStageKernel<VectorFilterPath> lowPass(mRefLowPass.FirstStage(), mRefLowPass.FirstStageHistory(),
                                                    mRefLowPass.FirstStageGlide(), mRefLowPass.GetNumStages() > 0);
 
-  const double level = mLevel;
   constexpr bool internalRef = RefSource == kRefInternal;
+  // Unless the source is internal, every frame's detection starts from the filtered reference:
+  // filtering the whole part first keeps the two filter recursions out of each frame's chain of
+  // dependent operations. The internal source reads the filtered reference only near silence, so
+  // its filters run inside the detection loop, side by side with it.
+  constexpr bool filterFirst = !internalRef;
+  double* const filtered = mRefFiltered;
+  if (filterFirst)
+  {
+    for (int k = 0; k < n; ++k)
+    {
+      // A non-finite host sample enters the filters as 0 so that it cannot stay in their memory.
+      double fl = refL[k], fr = refR[k];
+      highPass.TickFiniteInput(fl, fr);
+      lowPass.Tick(fl, fr);
+      filtered[2 * k] = sharedRef ? fr : fl;
+      filtered[2 * k + 1] = fr;
+    }
+  }
+
+  const double level = mLevel;
   constexpr bool externalRef = RefSource == kRefExternal;
   constexpr bool peak = Peak;
   const bool reverse = mReverse;
@@ -169,14 +207,11 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
   const double gateLevel = internalRef ? GetParam(kGateLevel)->DbToLinear() : 0.;
 
   double mainV = mMainEnvelope.value;
-  const double mainAttack = mMainEnvelope.attackCoef;
-  const double mainRelease = mMainEnvelope.releaseCoef;
   double refV = mRefEnvelope.value;
-  const double refAttack = mRefEnvelope.attackCoef;
-  const double refRelease = mRefEnvelope.releaseCoef;
   double smoothV = mRatioSmoother.value;
-  const double smoothAttack = mRatioSmoother.attackCoef;
-  const double smoothRelease = mRatioSmoother.releaseCoef;
+  const FollowerStep mainStep(mMainEnvelope);
+  const FollowerStep refStep(mRefEnvelope);
+  const FollowerStep smoothStep(mRatioSmoother);
   double gain = mGain;
 
   // Run up to the next wrap of a history with no call inside the loop, so the detector and filter
@@ -213,11 +248,20 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
         x0 = in0[i];
         x1 = in1[i];
         double m = (x0 + x1) * 0.5;
-        // A non-finite host sample enters the filters as 0 so that it cannot stay in their memory.
-        double fl = refL[i], fr = refR[i];
-        highPass.TickFiniteInput(fl, fr);
-        lowPass.Tick(fl, fr);
-        if (sharedRef) fl = fr;
+        double fl, fr;
+        if (filterFirst)
+        {
+          fl = filtered[2 * i];
+          fr = filtered[2 * i + 1];
+        }
+        else
+        {
+          fl = refL[i];
+          fr = refR[i];
+          highPass.TickFiniteInput(fl, fr); // non-finite samples enter as 0, as above
+          lowPass.Tick(fl, fr);
+          if (sharedRef) fl = fr;
+        }
         double r = (fl + fr) * 0.5 * level;
         const double a = std::fabs(m);
         if (a < 0.01) m = r;
@@ -227,12 +271,8 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
           if (a < gateLevel) m = r;
         }
 
-        const double mainIn = std::fabs(m + 1e-8);
-        const double mainC = mainIn > mainV ? mainAttack : mainRelease;
-        mainNew = (1. - mainC) * mainIn + mainC * mainV;
-        const double refIn = std::fabs(r + 1e-8);
-        const double refC = refIn > refV ? refAttack : refRelease;
-        refNew = (1. - refC) * refIn + refC * refV;
+        mainNew = mainStep(std::fabs(m + 1e-8), mainV);
+        refNew = refStep(std::fabs(r + 1e-8), refV);
 
         const double ratio = refNew / mainNew;
         smoothNew = smoothV;
@@ -242,9 +282,7 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
         }
         else
         {
-          const double s = std::fabs(ratio);
-          const double c = s > smoothV ? smoothAttack : smoothRelease;
-          smoothNew = (1. - c) * s + c * smoothV;
+          smoothNew = smoothStep(std::fabs(ratio), smoothV);
           g = smoothNew;
         }
         double d = 1. - g;
