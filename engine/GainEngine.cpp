@@ -119,17 +119,31 @@ void KalvixLevrider::ProcessAudioBlock(double** inputs, double** outputs, int nF
 // Picks the loop compiled for the block's filter path, reference source and detection mode.
 void KalvixLevrider::RunBlockPart(bool vectorPath, const BlockChannels& io, int start, int n, bool sharedRef)
 {
-  using Part = void (KalvixLevrider::*)(const BlockChannels&, int, int, bool);
-  // [vector][source: External, Internal, other][peak]
-  static constexpr Part kParts[2][3][2] = {
-    {{&KalvixLevrider::RunBlockPart<false, 0, false>, &KalvixLevrider::RunBlockPart<false, 0, true>},
-     {&KalvixLevrider::RunBlockPart<false, 1, false>, &KalvixLevrider::RunBlockPart<false, 1, true>},
-     {&KalvixLevrider::RunBlockPart<false, 2, false>, &KalvixLevrider::RunBlockPart<false, 2, true>}},
-    {{&KalvixLevrider::RunBlockPart<true, 0, false>, &KalvixLevrider::RunBlockPart<true, 0, true>},
-     {&KalvixLevrider::RunBlockPart<true, 1, false>, &KalvixLevrider::RunBlockPart<true, 1, true>},
-     {&KalvixLevrider::RunBlockPart<true, 2, false>, &KalvixLevrider::RunBlockPart<true, 2, true>}}};
-  const int source = mRefSource == kRefExternal ? 0 : (mRefSource == kRefInternal ? 1 : 2);
-  (this->*kParts[vectorPath ? 1 : 0][source][mPeakMode != kModeRms ? 1 : 0])(io, start, n, sharedRef);
+  if (vectorPath)
+    RunBlockPartForMode<true>(io, start, n, sharedRef);
+  else
+    RunBlockPartForMode<false>(io, start, n, sharedRef);
+}
+
+template <bool VectorFilterPath>
+void KalvixLevrider::RunBlockPartForMode(const BlockChannels& io, int start, int n, bool sharedRef)
+{
+  const bool peak = mPeakMode != kModeRms;
+  switch (mRefSource)
+  {
+    case kRefExternal:
+      if (peak) RunBlockPart<VectorFilterPath, kRefExternal, true>(io, start, n, sharedRef);
+      else RunBlockPart<VectorFilterPath, kRefExternal, false>(io, start, n, sharedRef);
+      break;
+    case kRefInternal:
+      if (peak) RunBlockPart<VectorFilterPath, kRefInternal, true>(io, start, n, sharedRef);
+      else RunBlockPart<VectorFilterPath, kRefInternal, false>(io, start, n, sharedRef);
+      break;
+    default: // neither source: the side-chain is measured, with no gain range
+      if (peak) RunBlockPart<VectorFilterPath, 2, true>(io, start, n, sharedRef);
+      else RunBlockPart<VectorFilterPath, 2, false>(io, start, n, sharedRef);
+      break;
+  }
 }
 
 void KalvixLevrider::ProcessReadMode(double** inputs, double** outputs, int nFrames)

@@ -33,6 +33,8 @@ private:
   struct BlockChannels;
   void ProcessReadMode(double** inputs, double** outputs, int nFrames);
   void RunBlockPart(bool vectorPath, const BlockChannels& io, int start, int nFrames, bool sharedRef);
+  template <bool VectorFilterPath>
+  void RunBlockPartForMode(const BlockChannels& io, int start, int nFrames, bool sharedRef);
   template <bool VectorFilterPath, int RefSource, bool Peak>
   void RunBlockPart(const BlockChannels& io, int start, int nFrames, bool sharedRef);
   void ReportGain();

@@ -19,14 +19,28 @@ std::mutex& FontLock()
   return lock;
 }
 
-FT_Library Library()
+// FreeType's library and the faces opened from it, released together when the module unloads
+// (hosts load and unload a plug-in module many times in one process).
+struct FontCache
 {
-  static FT_Library library = [] {
-    FT_Library lib = nullptr;
-    if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
-    return lib;
-  }();
-  return library;
+  FontCache()
+  {
+    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+  }
+  ~FontCache()
+  {
+    fonts.clear();
+    if (library) FT_Done_FreeType(library);
+  }
+
+  FT_Library library = nullptr;
+  std::map<std::tuple<std::string, int, int>, std::unique_ptr<LICE_Font>> fonts;
+};
+
+FontCache& Fonts()
+{
+  static FontCache cache;
+  return cache;
 }
 
 std::string MatchFontFile(const char* family, int style)
@@ -73,13 +87,13 @@ unsigned NextCodePoint(const unsigned char*& p)
 LICE_Font* LICE_Font::Find(const char* family, int pixelSize, int style)
 {
   std::lock_guard<std::mutex> guard(FontLock());
-  static std::map<std::tuple<std::string, int, int>, std::unique_ptr<LICE_Font>> fonts;
+  auto& fonts = Fonts().fonts;
   const auto key = std::make_tuple(std::string(family ? family : ""), pixelSize, style);
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second.get();
 
   LICE_Font* font = nullptr;
-  FT_Library library = Library();
+  FT_Library library = Fonts().library;
   const std::string file = MatchFontFile(family, style);
   FT_Face face = nullptr;
   if (library && !file.empty() && FT_New_Face(library, file.c_str(), 0, &face) == 0)
@@ -92,6 +106,11 @@ LICE_Font* LICE_Font::Find(const char* family, int pixelSize, int style)
   }
   fonts[key].reset(font);
   return font;
+}
+
+LICE_Font::~LICE_Font()
+{
+  if (mFace) FT_Done_Face(static_cast<FT_Face>(mFace));
 }
 
 const char* LICE_Font::FamilyName() const

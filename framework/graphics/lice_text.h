@@ -5,7 +5,8 @@
 class LICE_Font
 {
 public:
-  // The font for a family, pixel size and style (0 normal, 1 bold, 2 italic); shared, never freed.
+  // The font for a family, pixel size and style (0 normal, 1 bold, 2 italic); shared by the whole
+  // module and released when it unloads.
   // Null when no face can be found.
   static LICE_Font* Find(const char* family, int pixelSize, int style);
 
@@ -18,6 +19,10 @@ public:
   int Ascent() const { return mAscent; }
   // The family of the face in use, as the font file names it.
   const char* FamilyName() const;
+
+  ~LICE_Font();
+  LICE_Font(const LICE_Font&) = delete;
+  LICE_Font& operator=(const LICE_Font&) = delete;
 
 private:
   LICE_Font() = default;

@@ -50,7 +50,7 @@ struct EngineModel
   void Process(const double* in0, const double* in1, double* sc2, double* sc3, double* out0, double* out1, int n)
   {
     double* refL = sc2;
-    double* refR = std::memcmp(in0, in1, sizeof(double) * static_cast<size_t>(n)) == 0 ? sc2 : sc3;
+    double* refR = n == 0 || std::memcmp(in0, in1, sizeof(double) * static_cast<size_t>(n)) == 0 ? sc2 : sc3;
     std::vector<double> scratch(2 * static_cast<size_t>(n), 0.);
     Dsp::Interleave(static_cast<size_t>(n), refL, refR, scratch.data());
     hp.ProcessCascade(static_cast<size_t>(n), scratch.data(), 0);
