@@ -92,11 +92,16 @@ void IPlugBase::ProcessAudioBlock(double** inputs, double** outputs, int nFrames
 void IPlugBase::SetParameterFromGUI(int paramIdx, double normalizedValue)
 {
   Trace("IPlugBase::SetParameterFromGUI", paramIdx, normalizedValue);
-  WDL_MutexLock lock(&mMutex);
   IParam* param = GetParam(paramIdx);
   if (!param) return;
-  param->SetFromNormalized(normalizedValue);
+  {
+    WDL_MutexLock lock(&mMutex);
+    param->SetFromNormalized(normalizedValue);
+  }
+  // The host's edit handler runs outside the lock: the audio thread takes the same lock for every
+  // block and must not wait for whatever the host does there.
   InformHostOfParamChange(paramIdx, normalizedValue);
+  WDL_MutexLock lock(&mMutex);
   HandleParamChange(paramIdx, false);
 }
 
