@@ -1,7 +1,8 @@
 #pragma once
 // Small conversions shared by the gain engine and the parameter-change handling.
-#include <climits>
 #include <cmath>
+
+#include "Numeric.h"
 
 #if defined(__GNUC__)
 #define KALVIX_UNLIKELY(x) __builtin_expect(!!(x), 0)
@@ -11,22 +12,9 @@
 
 namespace EngineMath
 {
-constexpr double kDbToLinear = 0.1151292546497;      // ln(10) / 20
-constexpr double kLinearToDb = 8.685889638065037;    // 20 / ln(10)
-
-inline double DbToLinear(double db)
-{
-  return std::exp(db * kDbToLinear);
-}
-
-// Truncation toward zero; a NaN reads as 0 and values beyond int are held at its ends.
-inline int TruncateToInt(double v)
-{
-  if (!(v == v)) return 0;
-  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(v);
-}
+using Numeric::DbToLinear;
+using Numeric::TruncateToInt;
+constexpr double kLinearToDb = 8.685889638065037; // 20 / ln(10)
 
 // A first-order bilinear design is stable only below half the sample rate: a cutoff of 20 kHz at
 // 32 kHz would otherwise give a pole outside the unit circle. Rates and cutoffs that make no

@@ -4,24 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Numeric.h"
+
 namespace
 {
-constexpr double kDbToLinearFactor = 0.1151292546497;
 constexpr int kMaxDisplayPrecision = 6;
 
 // Callers keep texts within 31 characters; the copy still never runs past the field.
 void CopyText(char* dest, const char* src)
 {
   std::snprintf(dest, IParam::kMaxTextLen, "%s", src ? src : "");
-}
-
-// Truncation toward zero that stays defined for NaN and values beyond the int range.
-int TruncToInt(double value)
-{
-  if (!(value == value)) return 0;
-  if (value >= 2147483647.) return 2147483647;
-  if (value <= -2147483648.) return -2147483647 - 1;
-  return static_cast<int>(value);
 }
 } // namespace
 
@@ -90,7 +82,7 @@ void IParam::SetValue(double value)
 
 double IParam::DbToLinear() const
 {
-  return std::exp(mValue * kDbToLinearFactor);
+  return Numeric::DbToLinear(mValue);
 }
 
 double IParam::FromNormalized(double normalizedValue) const
@@ -135,7 +127,7 @@ void IParam::FormatDisplay(double value, bool isNormalized, char* out, bool useD
 
   if (useDisplayTexts && !mDisplayTexts.empty())
   {
-    const DisplayText* entry = FindEntry(TruncToInt(value));
+    const DisplayText* entry = FindEntry(Numeric::TruncateToInt(value));
     if (entry && entry->mText[0])
     {
       std::strcpy(out, entry->mText);
@@ -146,12 +138,12 @@ void IParam::FormatDisplay(double value, bool isNormalized, char* out, bool useD
   if (mDisplayPrecision > 0)
     std::snprintf(out, kMaxTextLen, "%.*f", mDisplayPrecision, value);
   else
-    std::snprintf(out, kMaxTextLen, "%d", TruncToInt(value));
+    std::snprintf(out, kMaxTextLen, "%d", Numeric::TruncateToInt(value));
 }
 
 const char* IParam::GetLabel() const
 {
-  const DisplayText* entry = FindEntry(TruncToInt(mValue));
+  const DisplayText* entry = FindEntry(Numeric::TruncateToInt(mValue));
   return (entry && entry->mText[0]) ? "" : mLabel;
 }
 
