@@ -14,6 +14,8 @@ namespace
 struct ImageStore
 {
   std::mutex lock;
+  // The decoders read the folder while the image list is locked: a lock of its own.
+  std::mutex directoryLock;
   std::string directory;
   bool directorySet = false;
   struct Entry
@@ -73,7 +75,7 @@ std::string BundleResourceDirectoryOf(const std::string& modulePath)
 void SetImageDirectory(const char* path)
 {
   ImageStore& store = Store();
-  std::lock_guard<std::mutex> guard(store.lock);
+  std::lock_guard<std::mutex> guard(store.directoryLock);
   store.directory = path ? path : "";
   store.directorySet = true;
 }
@@ -81,7 +83,7 @@ void SetImageDirectory(const char* path)
 std::string GetImageDirectory()
 {
   ImageStore& store = Store();
-  std::lock_guard<std::mutex> guard(store.lock);
+  std::lock_guard<std::mutex> guard(store.directoryLock);
   if (!store.directorySet)
   {
     store.directory = BundleResourceDirectory();
@@ -90,23 +92,27 @@ std::string GetImageDirectory()
   return store.directory;
 }
 
-const LICE_MemBitmap* LoadImageResource(int resourceId, const char* path)
+const LICE_MemBitmap* LoadImageResource(int resourceId, const char* path, ImageDecoder decode, void* context)
 {
-  const std::string directory = GetImageDirectory();
   ImageStore& store = Store();
   std::lock_guard<std::mutex> guard(store.lock);
   for (const ImageStore::Entry& entry : store.images)
     if (entry.id == resourceId) return entry.image.get();
 
-  const std::string name = LastPathPart(path);
-  if (!HasPngExtension(name)) return nullptr;
-  // The files carry a lower-case extension whatever letter case the path uses.
-  const std::string file = name.substr(0, name.find_last_of('.')) + ".png";
   auto image = std::make_unique<LICE_MemBitmap>();
-  if (!LICE_LoadPNG((directory + "/" + file).c_str(), image.get())) return nullptr;
+  if (!decode || !decode(context, resourceId, path, image.get())) return nullptr;
   ++store.decodes;
   store.images.push_back({resourceId, std::move(image)});
   return store.images.back().image.get();
+}
+
+bool DecodeImageFromDirectory(int /*resourceId*/, const char* path, LICE_MemBitmap* out)
+{
+  const std::string name = LastPathPart(path);
+  if (!HasPngExtension(name)) return false;
+  // The files carry a lower-case extension whatever letter case the path uses.
+  const std::string file = name.substr(0, name.find_last_of('.')) + ".png";
+  return LICE_LoadPNG((GetImageDirectory() + "/" + file).c_str(), out);
 }
 
 int ImageDecodeCount()

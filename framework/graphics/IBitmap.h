@@ -30,10 +30,18 @@ std::string GetImageDirectory();
 // The Resources folder of the bundle for a module path inside it.
 std::string BundleResourceDirectoryOf(const std::string& modulePath);
 
-// The decoded image of a resource id, read on first use from the image folder under the last part
-// of path, whose extension must be "png". Decoded once per module and kept for its life; null
-// when the file is missing or undecodable (nothing is cached then).
-const LICE_MemBitmap* LoadImageResource(int resourceId, const char* path);
+// Decodes one image for the platform: from a file, a module resource or a bundle; false when the
+// image is missing or undecodable.
+using ImageDecoder = bool (*)(void* context, int resourceId, const char* path, LICE_MemBitmap* out);
+
+// The decoded image of a resource id. The first request of an id goes to decode; the image is
+// kept for the module's life and shared by every instance. Null when decode fails (nothing is
+// cached then).
+const LICE_MemBitmap* LoadImageResource(int resourceId, const char* path, ImageDecoder decode, void* context);
+
+// The default decoder: the file in the image folder named by the last part of path, whose
+// extension must be "png" in any letter case.
+bool DecodeImageFromDirectory(int resourceId, const char* path, LICE_MemBitmap* out);
 
 // How many images this module has decoded so far.
 int ImageDecodeCount();

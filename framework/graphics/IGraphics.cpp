@@ -57,9 +57,19 @@ int IGraphics::AttachControl(IControl* control)
 
 IBitmap IGraphics::LoadIBitmap(int resourceId, const char* path, int nStates, bool framesAreHorizontal)
 {
-  const LICE_MemBitmap* image = LoadImageResource(resourceId, path);
+  const LICE_MemBitmap* image = LoadImageResource(
+    resourceId, path,
+    [](void* editor, int id, const char* name, LICE_MemBitmap* out) {
+      return static_cast<IGraphics*>(editor)->OSLoadBitmap(id, name, out);
+    },
+    this);
   if (!image) return IBitmap(nullptr, 0, 0, nStates, framesAreHorizontal);
   return IBitmap(image, image->getWidth(), image->getHeight(), nStates, framesAreHorizontal);
+}
+
+bool IGraphics::OSLoadBitmap(int resourceId, const char* path, LICE_MemBitmap* out)
+{
+  return DecodeImageFromDirectory(resourceId, path, out);
 }
 
 void IGraphics::AttachBackground(int resourceId, const char* path)

@@ -102,6 +102,10 @@ public:
   void CancelPrompt() { mPromptOpen = false; }
 
 protected:
+  // The platform's decoding of an image on its first load in this module (LoadIBitmap keeps it
+  // for every later request of the id). The default reads the image folder.
+  virtual bool OSLoadBitmap(int resourceId, const char* path, LICE_MemBitmap* out);
+
   // A right press on a parameter's control asks the host for its menu of that parameter; the
   // press never reaches the control. Without a host menu nothing is shown.
   virtual void PopupHostContextMenu(int paramIdx, int x, int y);
