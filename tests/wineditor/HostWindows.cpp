@@ -1,0 +1,85 @@
+#include "HostWindows.h"
+
+#include <sstream>
+
+#include "EditorPromptWin.h"
+#include "EditorWindowWin.h"
+
+namespace TestHost
+{
+namespace
+{
+constexpr wchar_t kHostClass[] = L"KalvixTestHost";
+} // namespace
+
+HWND MakeHostWindow(int width, int height)
+{
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  if (!GetClassInfoExW(instance, kHostClass, &wc))
+  {
+    wc = WNDCLASSEXW{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = &DefWindowProcW;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = CreateSolidBrush(RGB(255, 0, 255));
+    wc.lpszClassName = kHostClass;
+    RegisterClassExW(&wc);
+  }
+  const HWND window = CreateWindowExW(0, kHostClass, kHostClass, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
+                                      height, nullptr, nullptr, instance, nullptr);
+  if (window)
+  {
+    SetForegroundWindow(window);
+    SetFocus(window);
+  }
+  return window;
+}
+
+std::string ClassOf(HWND window)
+{
+  wchar_t name[128] = {};
+  if (!window || !GetClassNameW(window, name, 128)) return "none";
+  return Utf8FromWide(name);
+}
+
+std::string OpenMenuFacts()
+{
+  // "#32768" is the class of the system's pop-up menus.
+  const HWND menuWindow = FindWindowW(L"#32768", nullptr);
+  if (!menuWindow || !IsWindowVisible(menuWindow)) return "none";
+  const HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+  if (!menu) return "none";
+  const int n = GetMenuItemCount(menu);
+  int checked = -1;
+  std::ostringstream items;
+  for (int i = 0; i < n; ++i)
+  {
+    if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) checked = i;
+    RECT r{};
+    GetMenuItemRect(nullptr, menu, static_cast<UINT>(i), &r);
+    items << " " << r.left << " " << r.top << " " << r.right << " " << r.bottom;
+  }
+  return std::to_string(n) + " " + std::to_string(checked) + items.str();
+}
+
+bool WindowClassRegistered(HMODULE module)
+{
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  return module && GetClassInfoExW(module, EditorWindowWin::ClassName(), &wc);
+}
+
+tresult PLUGIN_API PlugFrame::queryInterface(const TUID iid, void** obj)
+{
+  if (FUnknownPrivate::iidEqual(iid, IPlugFrame::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid))
+  {
+    addRef();
+    *obj = static_cast<IPlugFrame*>(this);
+    return kResultOk;
+  }
+  *obj = nullptr;
+  return kNoInterface;
+}
+} // namespace TestHost
