@@ -112,12 +112,16 @@ void EditorPromptWin::OpenMenu(const std::weak_ptr<void>& alive)
   POINT at{pending.mRECT.L, pending.mRECT.B};
   ClientToScreen(mWindow, &at);
   const int paramIdx = pending.mParamIdx;
+  mMenuOpen = true;
   const UINT picked = static_cast<UINT>(TrackPopupMenu(
     menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, 0, mWindow,
     nullptr));
   DestroyMenu(menu);
-  // The menu ran its own message loop: the host may have closed the editor meanwhile.
-  if (alive.expired() || !mGui.HasPendingPrompt()) return;
+  // The menu ran its own message loop: the host may have closed the editor meanwhile, and this
+  // object may be gone with it.
+  if (alive.expired()) return;
+  mMenuOpen = false;
+  if (!mGui.HasPendingPrompt()) return;
   if (picked >= kFirstItemId)
   {
     HostGesture gesture(mGui, paramIdx);
@@ -266,6 +270,9 @@ void EditorPromptWin::DestroyEdit()
 
 void EditorPromptWin::Close()
 {
+  // A menu in its loop would stay on the screen without its window.
+  if (mMenuOpen) EndMenu();
+  mMenuOpen = false;
   if (mGui.HasPendingPrompt()) mGui.CancelPrompt();
   DestroyEdit();
 }

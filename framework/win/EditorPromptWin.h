@@ -52,6 +52,7 @@ private:
   COLORREF mForeground = 0;
   HWND mPreviousFocus = nullptr;
   bool mClosingEdit = false;
+  bool mMenuOpen = false; // a menu is running its loop
 };
 
 // UTF-8 and the system's UTF-16, both ways.

@@ -307,9 +307,9 @@ std::string EditorHost::Render(const std::string& path)
     if (!mReference || mReference->initialize(&mApp) != kResultOk) return "error no reference plug-in";
   }
   MemoryStream state;
-  if (mInstance->component->getState(&state) != kResultOk) return "error getState";
+  if (mInstance->controller->getState(&state) != kResultOk) return "error getState";
   state.Rewind();
-  if (mReference->setState(&state) != kResultOk) return "error setState";
+  if (static_cast<IEditController*>(mReference.get())->setState(&state) != kResultOk) return "error setState";
   IGraphics* gui = mReference->GetGUI();
   gui->DrawAll();
   return LICE_WritePNG(path.c_str(), gui->GetDrawBitmap()) ? "ok" : "error cannot write " + path;

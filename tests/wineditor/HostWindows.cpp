@@ -10,12 +10,14 @@ namespace TestHost
 namespace
 {
 constexpr wchar_t kHostClass[] = L"KalvixTestHost";
+constexpr int kFrameWidth = 480, kFrameHeight = 520;
 } // namespace
 
 HWND MakeHostWindow(int width, int height)
 {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
   if (!GetClassInfoExW(instance, kHostClass, &wc))
   {
     wc = WNDCLASSEXW{};
@@ -27,11 +29,19 @@ HWND MakeHostWindow(int width, int height)
     wc.lpszClassName = kHostClass;
     RegisterClassExW(&wc);
   }
-  const HWND window = CreateWindowExW(0, kHostClass, kHostClass, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
-                                      height, nullptr, nullptr, instance, nullptr);
+  // One top-level frame for the program's life, as a host's main window; the windows that views
+  // attach to are its children, as a host's plug-in containers. (Top-level windows come and go
+  // slowly under wine without a window manager.)
+  static const HWND frame =
+    CreateWindowExW(0, kHostClass, kHostClass, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kFrameWidth,
+                    kFrameHeight, nullptr, nullptr, instance, nullptr);
+  if (!frame) return nullptr;
+  SetForegroundWindow(frame);
+  const HWND window = CreateWindowExW(0, kHostClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
+                                      0, 0, width, height, frame, nullptr, instance, nullptr);
   if (window)
   {
-    SetForegroundWindow(window);
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetFocus(window);
   }
   return window;

@@ -11,8 +11,8 @@ namespace TestHost
 {
 using namespace Steinberg;
 
-// A borderless top-level window of the given size at the screen's top left corner, made active,
-// in a colour the editor never shows.
+// A window of the given size at the screen's top left corner, in the host's active frame and on top
+// of its other windows there, with the keyboard, in a colour the editor never shows.
 HWND MakeHostWindow(int width, int height);
 
 // The class name of a window, or "none".

@@ -16,6 +16,7 @@
 
 #include "CreatePluginInstance.h"
 #include "HostObjects.h"
+#include "IBitmap.h"
 #include "IGraphics.h"
 #include "KalvixLevrider.h"
 #include "ParameterIds.h"
@@ -178,9 +179,9 @@ protected:
   std::string Edits(int id) { return OkText("edits " + Arg(id)); }
 
   // Waits until the command answers as expected (the window is handling what it got).
-  std::string WaitFor(const std::string& command, const std::string& expected)
+  std::string WaitFor(const std::string& command, const std::string& expected, int limitMs = kSettleMs)
   {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kSettleMs);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(limitMs);
     std::string answer = host.Command(command);
     while (answer != expected && Clock::now() < deadline)
     {
@@ -249,6 +250,7 @@ protected:
   LocalPlug Local()
   {
     static TestHost::HostApplication localHost;
+    SetImageDirectory(KALVIX_IMAGE_DIR);
     LocalPlug plug(CreatePluginInstance());
     EXPECT_EQ(plug->initialize(&localHost), Steinberg::kResultOk);
     return plug;
@@ -327,9 +329,9 @@ TEST_P(WineEditorTest, KnobFollowsDragsTheWheelAndDoubleClicks)
   {
     std::vector<std::string> gesture;
     if (*key) gesture = {"keydown", key};
-    for (const std::string& step : {"mousemove", Arg(kKnobX), Arg(kKnobY), "mousedown", "1", "mousemove", Arg(kKnobX),
-                                    Arg(kKnobY - 32), "mouseup", "1"})
-      gesture.push_back(step);
+    const std::vector<std::string> drag{"mousemove", Arg(kKnobX),      Arg(kKnobY), "mousedown", "1",
+                                        "mousemove", Arg(kKnobX), Arg(kKnobY - 32), "mouseup",   "1"};
+    gesture.insert(gesture.end(), drag.begin(), drag.end());
     if (*key) gesture.insert(gesture.end(), {"keyup", key});
     Xdotool(gesture);
     const IMouseMod mod(true, false, std::string(key) == "shift", std::string(key) == "ctrl");
@@ -448,8 +450,15 @@ TEST_P(WineEditorTest, MenuPromptPicksAnItemOrGoesAway)
   menu = Ok("menu");
   ASSERT_FALSE(menu.empty());
   EXPECT_EQ(menu[1], "2") << "the current text is checked";
-  Xdotool({"key", "Escape"});
-  EXPECT_EQ(WaitFor("menu", "ok none"), "ok none");
+  // A key that arrives before the menu's window is up on the X server goes elsewhere: pressed
+  // until the menu goes.
+  std::string answer;
+  for (int attempt = 0; attempt < 5 && answer != "ok none"; ++attempt)
+  {
+    Xdotool({"key", "Escape"});
+    answer = WaitFor("menu", "ok none", 1000);
+  }
+  EXPECT_EQ(answer, "ok none");
   EXPECT_EQ(Number("small get 0"), 2.);
   EXPECT_EQ(OkText("small kinds 0"), "BEBIEBE");
 
