@@ -31,13 +31,7 @@ class EditorWindowPromptTest : public testing::Test
 protected:
   void SetUp() override
   {
-    std::string why;
-    bool missing = false;
-    if (!TestXServerReady(&why, &missing))
-    {
-      if (missing) GTEST_SKIP() << why;
-      FAIL() << why;
-    }
+    if (!UseTestXServer()) return;
     display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, kW, kH, 0, 0, 0xFF00FFul);

@@ -38,6 +38,16 @@ bool TestXServerReady(std::string* why, bool* missing)
   return gEnvironment->ready;
 }
 
+bool UseTestXServer()
+{
+  std::string why;
+  bool missing = false;
+  if (TestXServerReady(&why, &missing)) return true;
+  if (missing) [&why] { GTEST_SKIP() << why; }();
+  else ADD_FAILURE() << why;
+  return false;
+}
+
 XvfbServer::~XvfbServer()
 {
   if (mPid <= 0) return;

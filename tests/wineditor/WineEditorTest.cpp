@@ -139,13 +139,9 @@ class WineEditorTest : public testing::TestWithParam<std::string>
 protected:
   void SetUp() override
   {
+    if (!UseTestXServer()) return;
     std::string why;
     bool missing = false;
-    if (!TestXServerReady(&why, &missing))
-    {
-      if (missing) GTEST_SKIP() << why;
-      FAIL() << why;
-    }
     setup = SetupFor(GetParam());
     if (!CanRun(setup, &why, &missing))
     {
