@@ -15,6 +15,8 @@ prefix="$2"
 action="$3"
 shift 3
 
+# Wine takes absolute prefix paths only.
+[[ "$prefix" == /* ]] || prefix="$PWD/$prefix"
 export WINEPREFIX="$prefix"
 export WINEDEBUG=-all
 # No prompts to install Mono or Gecko: nothing here needs them.
