@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -55,24 +56,17 @@ constexpr int kEmptyX = 300, kEmptyY = 160;              // background only
 constexpr int kMaxChannelDelta = 0;
 constexpr int kMaxOddPixels = 0;
 
+// The architecture under test, from the command line.
+WineSetup gSetup;
+
 WineSetup SetupFor(const std::string& arch)
 {
   WineSetup setup;
-  setup.name = arch;
-  if (arch == "x64")
-  {
-    setup.loader = KALVIX_WINE_LOADER_X64;
-    setup.prefix = KALVIX_WINE_PREFIX_X64;
-    setup.host = KALVIX_WINE_EDITOR_HOST_X64;
-    setup.module = KALVIX_WINE_MODULE_X64;
-  }
-  else
-  {
-    setup.loader = KALVIX_WINE_LOADER_X86;
-    setup.prefix = KALVIX_WINE_PREFIX_X86;
-    setup.host = KALVIX_WINE_EDITOR_HOST_X86;
-    setup.module = KALVIX_WINE_MODULE_X86;
-  }
+  setup.arch = arch;
+  setup.script = KALVIX_WINE_SCRIPT;
+  setup.prefix = arch == "x64" ? KALVIX_WINE_PREFIX_X64 : KALVIX_WINE_PREFIX_X86;
+  setup.host = arch == "x64" ? KALVIX_WINE_EDITOR_HOST_X64 : KALVIX_WINE_EDITOR_HOST_X86;
+  setup.module = arch == "x64" ? KALVIX_WINE_MODULE_X64 : KALVIX_WINE_MODULE_X86;
   return setup;
 }
 
@@ -113,42 +107,30 @@ struct PlugReleaser
 };
 using LocalPlug = std::unique_ptr<KalvixLevrider, PlugReleaser>;
 
-class WineServers : public testing::Environment
+// The prefix's server and programs run with this test's display while the tests run, and
+// without a display again afterwards, for the Windows tests that need none.
+class PrefixOnTestDisplay : public testing::Environment
 {
 public:
-  // Whatever ran in the prefixes before ran without this test's display.
-  void SetUp() override { StopAll(); }
-  void TearDown() override { StopAll(); }
-
-private:
-  static void StopAll()
+  void SetUp() override
   {
-    for (const char* arch : {"x64", "x86"})
-    {
-      std::string why;
-      bool missing = false;
-      const WineSetup setup = SetupFor(arch);
-      if (CanRun(setup, &why, &missing)) StopWineServer(setup);
-    }
+    if (UseTestXServer()) restarted = RunWineScript(gSetup, "restart", true) == 0;
   }
-};
-[[maybe_unused]] testing::Environment* const gWineServers = testing::AddGlobalTestEnvironment(new WineServers);
+  void TearDown() override { RunWineScript(gSetup, "restart", false); }
 
-class WineEditorTest : public testing::TestWithParam<std::string>
+  bool restarted = false;
+};
+PrefixOnTestDisplay* gPrefix = nullptr;
+
+class WineEditorTest : public testing::Test
 {
 protected:
   void SetUp() override
   {
     if (!UseTestXServer()) return;
+    ASSERT_TRUE(gPrefix && gPrefix->restarted) << "the wine prefix did not restart on the test's display";
     std::string why;
-    bool missing = false;
-    setup = SetupFor(GetParam());
-    if (!CanRun(setup, &why, &missing))
-    {
-      if (missing) GTEST_SKIP() << why;
-      FAIL() << why;
-    }
-    ASSERT_TRUE(host.Start(setup, &why)) << why;
+    ASSERT_TRUE(host.Start(gSetup, &why)) << why;
   }
 
   // Sends a command that must succeed; returns the words after "ok".
@@ -252,16 +234,15 @@ protected:
     return plug;
   }
 
-  WineSetup setup;
   WineHost host;
 };
 
-TEST_P(WineEditorTest, ViewFollowsTheAttachRules)
+TEST_F(WineEditorTest, ViewFollowsTheAttachRules)
 {
   EXPECT_EQ(host.Command("views"), "ok");
 }
 
-TEST_P(WineEditorTest, EditorIsAChildWindowOfTheHostShowingTheSurface)
+TEST_F(WineEditorTest, EditorIsAChildWindowOfTheHostShowingTheSurface)
 {
   Open();
   EXPECT_EQ(OkText("window"), "IPlugWndClass 0 0 480 520 child=1 visible=1 parent=1");
@@ -273,7 +254,7 @@ TEST_P(WineEditorTest, EditorIsAChildWindowOfTheHostShowingTheSurface)
   EXPECT_EQ(ScreenMismatch(changed), "");
 }
 
-TEST_P(WineEditorTest, ClicksSetTheParametersAsTheLayoutSays)
+TEST_F(WineEditorTest, ClicksSetTheParametersAsTheLayoutSays)
 {
   Open();
   // The "Automation" selector: three click areas of 66 pixels from its left edge; the last two
@@ -312,7 +293,7 @@ TEST_P(WineEditorTest, ClicksSetTheParametersAsTheLayoutSays)
   EXPECT_EQ(Edits(kRefSource), "bpebpe");
 }
 
-TEST_P(WineEditorTest, KnobFollowsDragsTheWheelAndDoubleClicks)
+TEST_F(WineEditorTest, KnobFollowsDragsTheWheelAndDoubleClicks)
 {
   Open();
   LocalPlug local = Local();
@@ -360,7 +341,7 @@ TEST_P(WineEditorTest, KnobFollowsDragsTheWheelAndDoubleClicks)
   EXPECT_EQ(ScreenMismatch(Reference()), "");
 }
 
-TEST_P(WineEditorTest, GateCaptionOpensAnEditBoxThatCommits)
+TEST_F(WineEditorTest, GateCaptionOpensAnEditBoxThatCommits)
 {
   Open();
   ASSERT_EQ(Plain(kGateLevel), -20.);
@@ -419,7 +400,7 @@ TEST_P(WineEditorTest, GateCaptionOpensAnEditBoxThatCommits)
   EXPECT_EQ(ScreenMismatch(Reference()), "") << "the caption shows the value";
 }
 
-TEST_P(WineEditorTest, MenuPromptPicksAnItemOrGoesAway)
+TEST_F(WineEditorTest, MenuPromptPicksAnItemOrGoesAway)
 {
   // A small editor whose caption prompts with a menu of its parameter's texts.
   ASSERT_FALSE(Ok("small open").empty());
@@ -470,7 +451,7 @@ TEST_P(WineEditorTest, MenuPromptPicksAnItemOrGoesAway)
   EXPECT_NE(OkText("editbox"), "none") << "the other caption prompts with an edit box";
 }
 
-TEST_P(WineEditorTest, OpensAndClosesRepeatedlyWhileAudioRuns)
+TEST_F(WineEditorTest, OpensAndClosesRepeatedlyWhileAudioRuns)
 {
   Ok("audio start");
   long long blocks = 0;
@@ -494,6 +475,35 @@ TEST_P(WineEditorTest, OpensAndClosesRepeatedlyWhileAudioRuns)
   EXPECT_EQ(Get(kRefSource), 1.);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arch, WineEditorTest, testing::Values("x64", "x86"),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 } // namespace
+
+// wine_editor_tests [gtest options] x64|x86
+// Exits with 77 (skipped) when the machine lacks what the tests need: Xvfb, xdotool, wine for the
+// architecture, or the architecture's Windows build.
+int main(int argc, char** argv)
+{
+  testing::InitGoogleTest(&argc, argv);
+  const std::string arch = argc > 1 ? argv[1] : "";
+  if (arch != "x64" && arch != "x86")
+  {
+    std::fprintf(stderr, "usage: %s [gtest options] x64|x86\n", argv[0]);
+    return 2;
+  }
+  gSetup = SetupFor(arch);
+  for (const char* tool : {"Xvfb", "xdotool"})
+    if (!OnPath(tool))
+    {
+      std::printf("skipped: %s is not installed (bash scripts/setup.sh installs it)\n", tool);
+      return kWineMissing;
+    }
+  if (!IsFile(gSetup.host) || !IsFile(gSetup.module))
+  {
+    std::printf("skipped: the Windows %s build is missing (%s, %s)\n", arch.c_str(), gSetup.host.c_str(),
+                gSetup.module.c_str());
+    return kWineMissing;
+  }
+  // Also ends whatever ran in the prefix without a display.
+  if (RunWineScript(gSetup, "stop", false) == kWineMissing) return kWineMissing;
+  gPrefix = static_cast<PrefixOnTestDisplay*>(testing::AddGlobalTestEnvironment(new PrefixOnTestDisplay));
+  return RUN_ALL_TESTS();
+}

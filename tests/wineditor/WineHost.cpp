@@ -27,16 +27,31 @@ bool IsExecutableFile(const std::string& path)
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
+// Runs a program to its end; its exit status, or -1.
+int RunToEnd(const std::vector<std::string>& args, bool withDisplay)
+{
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0)
+  {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (!withDisplay) unsetenv("DISPLAY");
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  if (pid < 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+} // namespace
+
 bool IsFile(const std::string& path)
 {
   struct stat info{};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool IsDirectory(const std::string& path)
-{
-  struct stat info{};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool OnPath(const std::string& program)
@@ -49,76 +64,9 @@ bool OnPath(const std::string& program)
   return false;
 }
 
-// Runs a program to its end with the prefix's environment; its exit status, or -1.
-int RunToEnd(const std::vector<std::string>& args, const WineSetup* setup, bool quiet)
+int RunWineScript(const WineSetup& setup, const std::string& action, bool withDisplay)
 {
-  std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0)
-  {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (setup)
-    {
-      setenv("WINEPREFIX", setup->prefix.c_str(), 1);
-      setenv("WINEDEBUG", "-all", 1);
-    }
-    if (quiet)
-    {
-      const int devNull = open("/dev/null", O_WRONLY);
-      if (devNull >= 0)
-      {
-        dup2(devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
-      }
-    }
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  if (pid < 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-} // namespace
-
-bool CanRun(const WineSetup& setup, std::string* why, bool* missing)
-{
-  *missing = true;
-  if (!OnPath("xdotool"))
-  {
-    *why = "xdotool is not installed (Debian package xdotool)";
-    return false;
-  }
-  if (!IsExecutableFile(setup.loader))
-  {
-    *why = "no wine loader for " + setup.name + " (" + setup.loader + ")";
-    return false;
-  }
-  // A 32-bit loader cannot start where the kernel runs no 32-bit programs.
-  if (RunToEnd({setup.loader, "--version"}, nullptr, true) != 0)
-  {
-    *why = setup.loader + " does not run on this machine";
-    return false;
-  }
-  if (!IsFile(setup.host) || !IsFile(setup.module))
-  {
-    *why = "the " + setup.name + " programs are not built: " + setup.host + ", " + setup.module;
-    return false;
-  }
-  *missing = false;
-  if (!IsDirectory(setup.prefix + "/drive_c"))
-  {
-    *why = "no wine prefix at " + setup.prefix;
-    return false;
-  }
-  return true;
-}
-
-void StopWineServer(const WineSetup& setup)
-{
-  RunToEnd({"wineserver", "-k"}, &setup, true);
+  return RunToEnd({"bash", setup.script, setup.arch, setup.prefix, action}, withDisplay);
 }
 
 WineHost::~WineHost()
@@ -160,11 +108,9 @@ bool WineHost::Start(const WineSetup& setup, std::string* error)
     if (getppid() != parent) _exit(127);
     dup2(toHost[0], STDIN_FILENO);
     dup2(fromHost[1], STDOUT_FILENO);
-    setenv("WINEPREFIX", setup.prefix.c_str(), 1);
-    setenv("WINEDEBUG", "-all", 1);
-    setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1); // no offers to install .NET or a browser
     setenv("KALVIX_VST3_MODULE", module.c_str(), 1);
-    execl(setup.loader.c_str(), setup.loader.c_str(), setup.host.c_str(), static_cast<char*>(nullptr));
+    execlp("bash", "bash", setup.script.c_str(), setup.arch.c_str(), setup.prefix.c_str(), "run", setup.host.c_str(),
+           static_cast<char*>(nullptr));
     _exit(127);
   }
   close(toHost[0]);
@@ -178,8 +124,7 @@ bool WineHost::Start(const WineSetup& setup, std::string* error)
   }
   mToHost = toHost[1];
   mFromHost = fromHost[0];
-  // The first start in a prefix takes a while: wine sets up its services then.
-  const std::string ready = ReadLine(120000);
+  const std::string ready = ReadLine(60000);
   if (ready != "ok ready")
   {
     *error = "the host did not start: \"" + ready + "\"";
@@ -239,7 +184,7 @@ bool Xdo(const std::vector<std::string>& args)
 {
   std::vector<std::string> command{"xdotool"};
   command.insert(command.end(), args.begin(), args.end());
-  return RunToEnd(command, nullptr, false) == 0;
+  return RunToEnd(command, true) == 0;
 }
 
 std::string WindowsPath(const std::string& unixPath)

@@ -1,7 +1,8 @@
 #pragma once
 // The Windows test host (EditorHost.cpp) run under wine from a test on Linux: commands go to its
-// standard input, one line each, and its one-line answers come back. Also the X tools the test
-// uses on the same display: xdotool for the mouse and the keys.
+// standard input, one line each, and its one-line answers come back. Wine is reached through the
+// Windows tests' script (tests/win/wine.sh), in their prefix. Also the X tools the test uses on
+// the same display: xdotool for the mouse and the keys.
 #include <string>
 #include <vector>
 
@@ -12,20 +13,22 @@ namespace WineEditor
 // One architecture's programs and wine prefix.
 struct WineSetup
 {
-  std::string name;     // "x64" or "x86"
-  std::string loader;   // the wine loader for that architecture
-  std::string prefix;   // WINEPREFIX
-  std::string host;     // the cross-built host program
-  std::string module;   // the module under test
+  std::string arch;   // "x64" or "x86"
+  std::string script; // wine.sh
+  std::string prefix; // the prefix the Windows tests made
+  std::string host;   // the cross-built host program
+  std::string module; // the module under test
 };
 
-// Whether the setup can run here; when not, why, and whether that is only a missing tool or
-// program (a skip) rather than a fault.
-bool CanRun(const WineSetup& setup, std::string* why, bool* missing);
+// The script's exit status when wine for the architecture cannot run here.
+constexpr int kWineMissing = 77;
 
-// Ends every wine process of the prefix (wineserver -k): a prefix used without a display must
-// not be reused with one, nor the other way round, while its server runs.
-void StopWineServer(const WineSetup& setup);
+// Runs "wine.sh ARCH PREFIX action", with this process's DISPLAY or without any; its exit status.
+int RunWineScript(const WineSetup& setup, const std::string& action, bool withDisplay);
+
+// Whether a program is on the PATH.
+bool OnPath(const std::string& program);
+bool IsFile(const std::string& path);
 
 class WineHost
 {
