@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "GdiText.h"
 #include "IGraphics.h"
 #include "IPlugBase.h"
 
@@ -25,16 +26,6 @@ DWORD EditAlignment(int align)
   }
 }
 
-// The control's font: its family and style at its size in pixels (the em height, as the surface's
-// text uses it).
-HFONT MakeFont(const IText& text)
-{
-  const std::wstring face = WideFromUtf8(text.mFont);
-  return CreateFontW(-text.mSize, 0, 0, 0, text.mStyle == IText::kStyleBold ? FW_BOLD : FW_NORMAL,
-                     text.mStyle == IText::kStyleItalic, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
-}
-
 // Tells the host about a value the user picked or typed, as one gesture.
 class HostGesture
 {
@@ -55,27 +46,6 @@ private:
   int mParamIdx;
 };
 } // namespace
-
-std::wstring WideFromUtf8(const std::string& text)
-{
-  if (text.empty()) return std::wstring();
-  const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  if (n <= 0) return std::wstring();
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
-  return wide;
-}
-
-std::string Utf8FromWide(const std::wstring& text)
-{
-  if (text.empty()) return std::string();
-  const int n =
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  if (n <= 0) return std::string();
-  std::string utf8(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &utf8[0], n, nullptr, nullptr);
-  return utf8;
-}
 
 EditorPromptWin::EditorPromptWin(IGraphics& graphics, HWND window, HINSTANCE module)
   : mGui(graphics), mWindow(window), mModule(module)
@@ -106,7 +76,7 @@ void EditorPromptWin::OpenMenu(const std::weak_ptr<void>& alive)
   for (size_t i = 0; i < pending.mItems.size(); ++i)
   {
     const UINT checked = static_cast<int>(i) == pending.mCheckedItem ? MF_CHECKED : MF_UNCHECKED;
-    AppendMenuW(menu, MF_STRING | checked, kFirstItemId + i, WideFromUtf8(pending.mItems[i]).c_str());
+    AppendMenuW(menu, MF_STRING | checked, kFirstItemId + i, Widen(pending.mItems[i].c_str()).c_str());
   }
   // Below the control's rectangle; the system moves it where the screen has room.
   POINT at{pending.mRECT.L, pending.mRECT.B};
@@ -137,7 +107,7 @@ void EditorPromptWin::OpenEdit()
 {
   const IPrompt& pending = mGui.GetPendingPrompt();
   const IRECT r = mGui.PromptEditRect();
-  mEdit = CreateWindowExW(0, L"EDIT", WideFromUtf8(pending.mText).c_str(),
+  mEdit = CreateWindowExW(0, L"EDIT", Widen(pending.mText.c_str()).c_str(),
                           WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL |
                             EditAlignment(pending.mTextStyle.mAlign),
                           r.L, r.T, r.W(), r.H(), mWindow, nullptr, mModule, nullptr);
@@ -146,7 +116,7 @@ void EditorPromptWin::OpenEdit()
     mGui.CancelPrompt();
     return;
   }
-  mFont = MakeFont(pending.mTextStyle);
+  mFont = CreateTextFont(pending.mTextStyle.mFont, pending.mTextStyle.mSize, pending.mTextStyle.mStyle);
   mBackgroundColor = ToColorRef(pending.mTextStyle.mTextEntryBGColor);
   mBackground = CreateSolidBrush(mBackgroundColor);
   mForeground = ToColorRef(pending.mTextStyle.mTextEntryFGColor);
@@ -217,7 +187,7 @@ void EditorPromptWin::CommitEdit()
   typed.resize(static_cast<size_t>(n > 0 ? n : 0));
   {
     HostGesture gesture(mGui, mGui.GetPendingPrompt().mParamIdx);
-    mGui.AnswerPrompt(Utf8FromWide(typed).c_str());
+    mGui.AnswerPrompt(Narrow(typed.c_str()).c_str());
   }
   DestroyEdit();
 }

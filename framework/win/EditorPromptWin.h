@@ -5,7 +5,6 @@
 // drops it, and the box losing the keyboard (a press elsewhere, another window) commits it.
 // Runs on the window's thread.
 #include <memory>
-#include <string>
 
 #include <windows.h>
 
@@ -54,7 +53,3 @@ private:
   bool mClosingEdit = false;
   bool mMenuOpen = false; // a menu is running its loop
 };
-
-// UTF-8 and the system's UTF-16, both ways.
-std::wstring WideFromUtf8(const std::string& text);
-std::string Utf8FromWide(const std::wstring& text);

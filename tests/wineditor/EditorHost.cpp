@@ -22,8 +22,8 @@
 #include <thread>
 
 #include "CreatePluginInstance.h"
-#include "EditorPromptWin.h"
 #include "EditorWindowWin.h"
+#include "GdiText.h"
 #include "HostAudio.h"
 #include "HostObjects.h"
 #include "HostWindows.h"
@@ -32,8 +32,8 @@
 #include "ModuleHandle.h"
 #include "PluginHost.h"
 #include "PromptPlug.h"
-#include "lice.h"
 #include "ViewRules.h"
+#include "lice.h"
 
 using namespace TestHost;
 
@@ -295,7 +295,7 @@ std::string EditorHost::EditBox()
   wchar_t text[64] = {};
   GetWindowTextW(edit, text, 64);
   std::ostringstream facts;
-  facts << "ok " << r.left << " " << r.top << " " << r.right << " " << r.bottom << " " << Utf8FromWide(text);
+  facts << "ok " << r.left << " " << r.top << " " << r.right << " " << r.bottom << " " << Narrow(text);
   return facts.str();
 }
 

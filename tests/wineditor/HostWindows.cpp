@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "EditorPromptWin.h"
 #include "EditorWindowWin.h"
+#include "GdiText.h"
 
 namespace TestHost
 {
@@ -51,7 +51,7 @@ std::string ClassOf(HWND window)
 {
   wchar_t name[128] = {};
   if (!window || !GetClassNameW(window, name, 128)) return "none";
-  return Utf8FromWide(name);
+  return Narrow(name);
 }
 
 std::string OpenMenuFacts()
