@@ -15,6 +15,7 @@ PACKAGES=(
   valgrind
   libx11-dev xvfb xauth
   ardour
+  libasound2
 )
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
