@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineMath.h"
 #include "EngineModel.h"
 #include "Recorders.h"
 #include "TestAccess.h"
@@ -207,9 +208,18 @@ TEST_P(GainEngineAgainstModel, SameNumbersAsTheWholeBlockModel)
 
   const int sizes[] = {64, 512, 1, 1500, 4096, 0, 513, 777};
   unsigned seed = 100;
+  double hpf = 150., lpf = 20000.;
   for (int n : sizes)
   {
     SCOPED_TRACE(n);
+    // Both filters redesigned before every block: on the vector path the glide spans the whole
+    // block, across the engine's internal parts.
+    hpf += 40.;
+    lpf -= 1000.;
+    Set(*plug, kRefHpf, hpf);
+    Set(*plug, kRefLpf, lpf);
+    model.hp.SetNormalizedCutoff(EngineMath::NormalizedCutoff(hpf, 48000.));
+    model.lp.SetNormalizedCutoff(EngineMath::NormalizedCutoff(lpf, 48000.));
     Block b = Block::Random(n, seed += 10, 0.3, 0.8);
     if (c.monoProgramme) b.in[1] = b.in[0];
     if (c.sharedSideChain) b.inputs[3] = b.inputs[2];
@@ -411,7 +421,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GainStepCase{"InternalReverse", 1, 0.5, 0.5, true, 4., 0.1, 2.},
                     GainStepCase{"UpperLimit", 1, 3., 1., false, 2., 0.5, 2.},
                     GainStepCase{"LowerLimit", 1, 0.2, 1., false, 2., 0.5, 0.5},
-                    GainStepCase{"LowerLimitAppliedLast", 1, 1., 1., false, 0.5, 0.8, 0.8}),
+                    GainStepCase{"LowerLimitAppliedLast", 1, 1., 1., false, 0.5, 0.8, 0.8},
+                    // Limits that are not mirror images show that Reverse comes before them.
+                    GainStepCase{"ReverseBeforeTheLimits", 1, 0.2, 1., true, Db(12.), Db(-3.), Db(12.)}),
   [](const testing::TestParamInfo<GainStepCase>& info) { return std::string(info.param.name); });
 
 TEST(GainEngineReadMode, AppliesTheAutomatedGainAndFreezesDetection)
