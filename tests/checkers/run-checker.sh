@@ -56,7 +56,7 @@ if [[ "$kind" == validator* ]]; then
   echo
   echo "passed; the validator's remarks (Info:), counted:"
   grep -E '^Info:' <<<"$out" |
-    grep -vE '===|Parameter [0-9]{3} \(id=|processed successfully|Tested Sample Rates|(In|Out) ?\[[0-9]+\]:|Unit[0-9]{3}|Audio Bus \(|Bus Arrangement \(' |
+    grep -vE '===|^Info: +Parameter [0-9]{3} \(id=|processed successfully|Tested Sample Rates|(In|Out) ?\[[0-9]+\]:|Unit[0-9]{3}|Audio Bus \(|Bus Arrangement \(' |
     sed -E 's/ +/ /g' | sort | uniq -c | sort -rn
 fi
 exit 0
