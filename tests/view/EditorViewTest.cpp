@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Bundle.h"
 #include "CreatePluginInstance.h"
 #include "HostFrame.h"
 #include "HostObjects.h"
@@ -52,7 +53,8 @@ using ReferencePlug = std::unique_ptr<KalvixLevrider, PlugReleaser>;
 ReferencePlug MakeReference()
 {
   static HostApplication referenceHost;
-  SetImageDirectory((BundlePath() + "/Contents/Resources").c_str());
+  // Its editor finds the images in the open bundle with its identifier: the built bundle.
+  static const Bundles::BundleHolder bundle(Bundles::Open(BundlePath().c_str()));
   ReferencePlug plug(CreatePluginInstance());
   EXPECT_EQ(plug->initialize(&referenceHost), kResultOk);
   return plug;
