@@ -29,13 +29,20 @@ SMTG_EXPORT_SYMBOL bool bundleEntry(Bundles::BundleRef bundle)
 {
   try
   {
+    Bundles::BundleHolder ownBundle;
+    if (bundle && !Bundles::IsOpen(bundle))
+    {
+      ownBundle.reset(Bundles::Open(Bundles::BundlePathOfCode(reinterpret_cast<const void*>(&bundleEntry)).c_str()));
+      bundle = ownBundle.get();
+    }
+    std::string path = Bundles::Path(bundle);
     EntryState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
     if (bundle) state.retained.reserve(state.retained.size() + 1); // may throw: before anything changes
     if (++state.entries == 1)
     {
       state.bundle = bundle;
-      state.bundlePath = Bundles::Path(bundle);
+      state.bundlePath.swap(path);
     }
     if (bundle) state.retained.push_back(Bundles::Retain(bundle));
   }

@@ -9,7 +9,9 @@
 
 extern "C" {
 // Counts the entry and retains the bundle; the first entry also remembers the bundle and its path.
-// Then runs ModuleInitHook and returns its answer.
+// Then runs ModuleInitHook and returns its answer. A reference that is not an open bundle of the
+// stand-in (a macOS host's own bundle object) is never followed: the bundle that holds this module
+// stands for it.
 SMTG_EXPORT_SYMBOL bool bundleEntry(Bundles::BundleRef bundle);
 // Runs ModuleExitHook first and returns false at once when it fails; otherwise counts the exit
 // and, at the last one, releases every retained bundle. False for an exit without an entry.

@@ -123,6 +123,14 @@ int ReferenceCount(BundleRef bundle)
   return bundle->references;
 }
 
+bool IsOpen(const void* reference)
+{
+  if (!reference) return false;
+  Registry& registry = TheRegistry();
+  std::lock_guard<std::mutex> guard(registry.lock);
+  return std::find(registry.open.begin(), registry.open.end(), reference) != registry.open.end();
+}
+
 BundleRef FindByIdentifier(const char* identifier)
 {
   if (!identifier || !*identifier) return nullptr;

@@ -21,6 +21,8 @@ BundleRef Retain(BundleRef bundle);
 // Drops a reference; the last one closes the bundle.
 void Release(BundleRef bundle);
 int ReferenceCount(BundleRef bundle);
+// Whether a reference is one of the open bundles (compared only, never followed).
+bool IsOpen(const void* reference);
 
 // The first opened of the open bundles with this identifier, with one reference for the caller;
 // null when none has it.

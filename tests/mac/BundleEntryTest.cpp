@@ -126,6 +126,18 @@ TEST_F(BundleEntryTest, EntryAnswersWithTheInitHook)
   EXPECT_EQ(Bundles::ReferenceCount(one.get()), 1);
 }
 
+TEST_F(BundleEntryTest, AHostsOwnBundleObjectIsNeverFollowed)
+{
+  // What a macOS host hands over is no bundle of the stand-in: the bundle that holds this module
+  // stands for it, and this test program lies in none.
+  unsigned char hostObject[64] = {};
+  EXPECT_TRUE(bundleEntry(reinterpret_cast<Bundles::BundleRef>(hostObject)));
+  EXPECT_EQ(ModuleBundle(), nullptr);
+  EXPECT_EQ(ModuleBundlePath(), "");
+  for (const unsigned char byte : hostObject) EXPECT_EQ(byte, 0);
+  EXPECT_TRUE(bundleExit());
+}
+
 TEST_F(BundleEntryTest, AnEntryWithoutABundleIsCountedAlone)
 {
   EXPECT_TRUE(bundleEntry(nullptr));
