@@ -12,6 +12,9 @@
 #include "KalvixLevrider.h"
 #include "KalvixLevriderIVolume.h"
 #include "VersionCaption.h"
+#if defined(KALVIX_FORMAT_VST3) && !defined(_WIN32)
+#include "EditorGraphics.h"
+#endif
 
 using namespace EditorResources;
 
@@ -27,7 +30,12 @@ IText CaptionStyle(const IColor& color)
 void KalvixLevrider::BuildEditor()
 {
   // Owned here until attached, so a failure while building it leaves nothing behind.
+#if defined(KALVIX_FORMAT_VST3) && !defined(_WIN32)
+  // The macOS editor, bound to the bundle's identifier; the Linux bundle has the same layout.
+  std::unique_ptr<IGraphics> graphics(CreateEditorGraphics(this, kEditorWidth, kEditorHeight, 0));
+#else
   std::unique_ptr<IGraphics> graphics(MakeGraphics(this, kEditorWidth, kEditorHeight, 0));
+#endif
   graphics->AttachBackground(kBackgroundId, kBackgroundPath);
 
   const IBitmap knob = graphics->LoadIBitmap(kKnobId, kKnobPath, kKnobFrames);

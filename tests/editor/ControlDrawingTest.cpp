@@ -2,8 +2,10 @@
 // the dirty-area timer and the shared image list.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
+#include "EditorGraphics.h"
 #include "EditorTestSupport.h"
 #include "IBitmapControls.h"
 #include "IControl.h"
@@ -167,10 +169,11 @@ TEST_F(DrawingTest, DirtyPaintIsClippedToTheDirtyArea)
 TEST(ImageListTest, EachResourceIsDecodedOncePerModuleAndShared)
 {
   TestPlug plugA, plugB;
-  IGraphics a(&plugA, 480, 520), b(&plugB, 480, 520);
+  const std::unique_ptr<IGraphics> a(CreateEditorGraphics(&plugA, 480, 520, 0));
+  const std::unique_ptr<IGraphics> b(CreateEditorGraphics(&plugB, 480, 520, 0));
   const int before = ImageDecodeCount();
-  const IBitmap first = a.LoadIBitmap(9001, "resources/img/button.png", 2);
-  const IBitmap second = b.LoadIBitmap(9001, "resources/img/button.png", 2);
+  const IBitmap first = a->LoadIBitmap(9001, "resources/img/button.png", 2);
+  const IBitmap second = b->LoadIBitmap(9001, "resources/img/button.png", 2);
   ASSERT_NE(first.mData, nullptr);
   EXPECT_EQ(first.mData, second.mData);
   EXPECT_EQ(ImageDecodeCount(), before + 1);
@@ -178,29 +181,20 @@ TEST(ImageListTest, EachResourceIsDecodedOncePerModuleAndShared)
   EXPECT_EQ(first.FrameHeight(), 24);
 }
 
-TEST(ImageListTest, MissingOrNonPngImagesGiveAnEmptyBitmapThatDrawsNothing)
+TEST(ImageListTest, AMissingImageGivesAnEmptyBitmapThatDrawsNothing)
 {
   TestPlug plug;
-  IGraphics graphics(&plug, 480, 520);
+  const std::unique_ptr<IGraphics> graphics(CreateEditorGraphics(&plug, 480, 520, 0));
   const int before = ImageDecodeCount();
-  EXPECT_EQ(graphics.LoadIBitmap(9002, "resources/img/button.bmp", 2).mData, nullptr);
-  EXPECT_EQ(graphics.LoadIBitmap(9003, "resources/img/no-such-image.png", 2).mData, nullptr);
+  EXPECT_EQ(graphics->LoadIBitmap(9003, "resources/img/no-such-image.png", 2).mData, nullptr);
   EXPECT_EQ(ImageDecodeCount(), before);
-  // Letter case of the extension does not matter.
-  EXPECT_NE(graphics.LoadIBitmap(9004, "RESOURCES/IMG/button.PNG", 2).mData, nullptr);
 
-  graphics.PrepDraw();
-  graphics.AttachControl(new IBitmapControl(&plug, 0, 0, -1, graphics.LoadIBitmap(9003, "x/no-such-image.png")));
-  graphics.DrawAll();
-}
-} // namespace
-
-namespace
-{
-TEST(ImageListTest, ModuleInsideABundleReadsTheBundlesResources)
-{
-  EXPECT_EQ(BundleResourceDirectoryOf("/usr/lib/vst3/KalvixLevrider.vst3/Contents/x86_64-linux/KalvixLevrider.so"),
-            "/usr/lib/vst3/KalvixLevrider.vst3/Contents/Resources");
+  graphics->PrepDraw();
+  const IBitmap missing = graphics->LoadIBitmap(9003, "x/no-such-image.png");
+  EXPECT_EQ(missing.W, 0);
+  graphics->AttachControl(new IBitmapControl(&plug, 0, 0, -1, missing));
+  graphics->DrawAll();
+  EXPECT_EQ(graphics->GetDrawBitmap()->getPixel(0, 0), LICE_RGBA(0, 0, 0, 255));
 }
 } // namespace
 

@@ -1,11 +1,19 @@
-// The editor tests read the images from the source tree.
+// The editor finds its images in the open bundle with its identifier: the built bundle is opened
+// here, as a host would have loaded it.
 #include <gtest/gtest.h>
 
-#include "IBitmap.h"
+#include <cstdio>
+
+#include "Bundle.h"
 
 int main(int argc, char** argv)
 {
-  SetImageDirectory(KALVIX_TEST_IMAGE_DIR);
+  const Bundles::BundleHolder bundle(Bundles::Open(KALVIX_VST3_BUNDLE));
+  if (!bundle)
+  {
+    std::fprintf(stderr, "no bundle at %s\n", KALVIX_VST3_BUNDLE);
+    return 1;
+  }
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "BundleCopy.h"
 #include "ClassId.h"
 #include "PluginHost.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
@@ -32,6 +33,26 @@ TEST_F(FactoryTest, ModuleExportsTheEntryPoints)
   EXPECT_EQ(SharedModule().Symbol("CreatePluginInstance"), nullptr);
   EXPECT_EQ(SharedModule().Symbol("_Z20CreatePluginInstancev"), nullptr);
   EXPECT_EQ(SharedModule().Symbol("_Z23CreateProcessorInstancePv"), nullptr);
+  // The macOS entry exports, which the Linux ones lead to, are not the Linux module's.
+  EXPECT_EQ(SharedModule().Symbol("bundleEntry"), nullptr);
+  EXPECT_EQ(SharedModule().Symbol("bundleExit"), nullptr);
+}
+
+TEST(ModuleEntryTest, EntriesAndExitsArePaired)
+{
+  // A copy of its own, so that the shared module's count stays as the harness left it.
+  ScratchFolder scratch;
+  PluginModule module(CopyBundle(BundlePath(), scratch.Path(), "Paired.vst3"));
+  ASSERT_TRUE(module.Loaded()) << module.Error();
+  auto entry = reinterpret_cast<bool (*)(void*)>(module.Symbol("ModuleEntry"));
+  auto exit = reinterpret_cast<bool (*)()>(module.Symbol("ModuleExit"));
+  ASSERT_TRUE(entry && exit);
+  EXPECT_TRUE(entry(nullptr)); // the second entry
+  module.ReleaseFactory();
+  EXPECT_TRUE(exit());
+  EXPECT_TRUE(exit());
+  EXPECT_FALSE(exit()) << "an exit without its entry";
+  EXPECT_TRUE(entry(nullptr)) << "entered again, as the harness expects when it unloads";
 }
 
 TEST_F(FactoryTest, FactoryInfoNamesTheMakerWithUnicodeFlag)

@@ -1,10 +1,11 @@
 // Paints the plug-in's editor offscreen and writes it as a PNG, with a few seconds of made-up
 // trace and fader values so that the picture shows the editor at work.
-//   kalvix_render_editor <out.png> [image folder]
+//   kalvix_render_editor <out.png> [bundle]
+// The editor takes its images from the bundle (by default the built one), as in a host.
 #include <cmath>
 #include <cstdio>
 
-#include "IBitmap.h"
+#include "Bundle.h"
 #include "IGraphics.h"
 #include "IOscilloscopeControl.h"
 #include "KalvixLevriderIVolume.h"
@@ -14,10 +15,16 @@ int main(int argc, char** argv)
 {
   if (argc < 2)
   {
-    std::fprintf(stderr, "usage: %s <out.png> [image folder]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <out.png> [bundle]\n", argv[0]);
     return 2;
   }
-  SetImageDirectory(argc > 2 ? argv[2] : KALVIX_IMAGE_DIR);
+  const char* bundlePath = argc > 2 ? argv[2] : KALVIX_VST3_BUNDLE;
+  const Bundles::BundleHolder bundle(Bundles::Open(bundlePath));
+  if (!bundle)
+  {
+    std::fprintf(stderr, "no bundle at %s\n", bundlePath);
+    return 1;
+  }
 
   KalvixLevrider plug;
   IGraphics* graphics = plug.GetGUI();
