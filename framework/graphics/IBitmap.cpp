@@ -1,13 +1,12 @@
 #include "IBitmap.h"
 
-#include <dlfcn.h>
 #include <strings.h>
-
-#include <cstdlib>
 
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include "ModuleResources.h"
 
 namespace
 {
@@ -33,25 +32,6 @@ ImageStore& Store()
   return store;
 }
 
-std::string ParentOf(const std::string& path)
-{
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BundleResourceDirectory()
-{
-  // The module that holds this code, whichever program loaded it.
-  Dl_info info{};
-  if (!dladdr(reinterpret_cast<void*>(&BundleResourceDirectory), &info) || !info.dli_fname) return ".";
-  // The loader may hold a relative path; the host can change its working folder later.
-  char* absolute = realpath(info.dli_fname, nullptr);
-  const std::string module = absolute ? absolute : info.dli_fname;
-  std::free(absolute);
-  return BundleResourceDirectoryOf(module);
-}
-
 std::string LastPathPart(const char* path)
 {
   const std::string p(path ? path : "");
@@ -65,12 +45,6 @@ bool HasPngExtension(const std::string& name)
   return dot != std::string::npos && strcasecmp(name.c_str() + dot + 1, "png") == 0;
 }
 } // namespace
-
-std::string BundleResourceDirectoryOf(const std::string& modulePath)
-{
-  // .../Contents/<arch>-linux/Module.so -> .../Contents/Resources
-  return ParentOf(ParentOf(modulePath)) + "/Resources";
-}
 
 void SetImageDirectory(const char* path)
 {
@@ -86,7 +60,7 @@ std::string GetImageDirectory()
   std::lock_guard<std::mutex> guard(store.directoryLock);
   if (!store.directorySet)
   {
-    store.directory = BundleResourceDirectory();
+    store.directory = ModuleResourceDirectory();
     store.directorySet = true;
   }
   return store.directory;

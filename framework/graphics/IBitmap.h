@@ -27,8 +27,6 @@ struct IBitmap
 // framework statically set it themselves.
 void SetImageDirectory(const char* path);
 std::string GetImageDirectory();
-// The Resources folder of the bundle for a module path inside it.
-std::string BundleResourceDirectoryOf(const std::string& modulePath);
 
 // Decodes one image for the platform: from a file, a module resource or a bundle; false when the
 // image is missing or undecodable.

@@ -8,6 +8,7 @@
 #include "IBitmapControls.h"
 #include "IControl.h"
 #include "IFaderControl.h"
+#include "ModuleResources.h"
 #include "lice_text.h"
 
 namespace

@@ -3,21 +3,34 @@
 //   kalvix_render_editor <out.png> [image folder]
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "IBitmap.h"
 #include "IGraphics.h"
 #include "IOscilloscopeControl.h"
 #include "KalvixLevriderIVolume.h"
 #include "KalvixLevrider.h"
+#include "lice_text.h"
 
 int main(int argc, char** argv)
 {
-  if (argc < 2)
+  static const char* const kUsage =
+    "usage: kalvix_render_editor <out.png> [image folder]\n"
+    "Paints the plug-in's editor offscreen, with made-up trace and fader values, and writes it as a\n"
+    "PNG (docs/editor.png is its output). The images come from the folder given, by default\n"
+    "resources/img of the source tree; the fonts from resources/fonts.\n";
+  if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
   {
-    std::fprintf(stderr, "usage: %s <out.png> [image folder]\n", argv[0]);
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc < 2 || argc > 3 || argv[1][0] == '-')
+  {
+    std::fputs(kUsage, stderr);
     return 2;
   }
   SetImageDirectory(argc > 2 ? argv[2] : KALVIX_IMAGE_DIR);
+  LICE_Font::SetDirectory(KALVIX_FONT_DIR);
 
   KalvixLevrider plug;
   IGraphics* graphics = plug.GetGUI();
