@@ -16,6 +16,7 @@
 #include "IOscilloscopeControl.h"
 #include "ITextControls.h"
 #include "KalvixLevrider.h"
+#include "ParamNames.h"
 
 namespace
 {
@@ -142,15 +143,13 @@ TEST_P(KnobCaptionArtTest, NoCaptionPixelFallsOnThePointerOrTheRim)
   }
 }
 
-std::string KnobName(const testing::TestParamInfo<KnobCase>& info) { return info.param.name; }
-
 INSTANTIATE_TEST_SUITE_P(
   Knobs, KnobCaptionArtTest,
   testing::Values(KnobCase{kRefAttack, "RefAttack"}, KnobCase{kRefRelease, "RefRelease"},
                   KnobCase{kRefHpf, "RefHpf"}, KnobCase{kRefLpf, "RefLpf"}, KnobCase{kGainLevel, "GainLevel"},
                   KnobCase{kMainAttack, "MainAttack"}, KnobCase{kMainRelease, "MainRelease"},
                   KnobCase{kMinGain, "MinGain"}, KnobCase{kMaxGain, "MaxGain"}, KnobCase{kGainRange, "GainRange"}),
-  KnobName);
+  PrintedName());
 
 // ---- the dB scale and the fader handle ----
 
@@ -228,16 +227,10 @@ TEST_P(ScaleArtTest, GridLineAndHandleMeetTheRowTheGainTraceDraws)
   EXPECT_LE(std::abs(pointedRow - row), GetParam().rowsOff) << "the handle points at row " << pointedRow;
 }
 
-std::string ScaleName(const testing::TestParamInfo<ScaleCase>& info)
-{
-  const double db = info.param.db;
-  return db == 0. ? "ZeroDb" : (db > 0. ? "Plus" : "Minus") + std::to_string(static_cast<int>(std::fabs(db))) + "Db";
-}
-
 INSTANTIATE_TEST_SUITE_P(Marks, ScaleArtTest,
                          testing::Values(ScaleCase{12., 1}, ScaleCase{6., 0}, ScaleCase{0., 0}, ScaleCase{-6., 1},
                                          ScaleCase{-12., 1}),
-                         ScaleName);
+                         PrintedName());
 
 // ---- the title block ----
 
