@@ -11,6 +11,7 @@
 #include "IControl.h"
 #include "IFaderControl.h"
 #include "lice_text.h"
+#include "ParamNames.h"
 
 namespace
 {
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameForValueTest,
                          testing::Values(FrameCase{0., 128, 1}, FrameCase{1., 128, 128}, FrameCase{0.5, 128, 65},
                                          FrameCase{-0.5, 128, 1}, FrameCase{1.5, 128, 128},
                                          FrameCase{1e300, 128, 128}, FrameCase{0.49, 2, 1}, FrameCase{0.5, 2, 2},
-                                         FrameCase{0.5, 3, 2}, FrameCase{1., 120, 120}, FrameCase{0.3, 1, 1}));
+                                         FrameCase{0.5, 3, 2}, FrameCase{1., 120, 120}, FrameCase{0.3, 1, 1}),
+                         PrintedName());
 
 class DrawingTest : public testing::Test
 {
@@ -110,7 +112,8 @@ TEST_P(FaderHandleTest, HandleStandsWhereTheValueSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaderHandleTest,
-                         testing::Values(HandleCase{1., 312}, HandleCase{0.5, 373}, HandleCase{0., 434}));
+                         testing::Values(HandleCase{1., 312}, HandleCase{0.5, 373}, HandleCase{0., 434}),
+                         PrintedName());
 
 TEST_F(DrawingTest, MeasuredTextBoxIsCentredOnTheOldBox)
 {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "EngineMath.h"
 #include "EngineModel.h"
+#include "ParamNames.h"
 #include "Recorders.h"
 #include "TestAccess.h"
 
@@ -114,6 +116,8 @@ struct RateCase
   int historySize;
 };
 
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.rate << " Hz"; }
+
 class GainEngineRates : public ::testing::TestWithParam<RateCase>
 {
 };
@@ -145,7 +149,7 @@ TEST_P(GainEngineRates, HistoriesHoldATenthOfASecondAndReportAtEachWrap)
 
 INSTANTIATE_TEST_SUITE_P(Rates, GainEngineRates,
                          ::testing::Values(RateCase{48000., 4800}, RateCase{11025., 1102}, RateCase{44100., 4410},
-                                           RateCase{5., 1}));
+                                           RateCase{5., 1}), PrintedName());
 
 TEST(GainEngineReset, EmptiesTheHistoriesAndKeepsTheDetectorsAndFilters)
 {
@@ -183,6 +187,8 @@ struct ModelCase
   bool monoProgramme;
   bool sharedSideChain;
 };
+
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.name; }
 
 class GainEngineAgainstModel : public ::testing::TestWithParam<std::tuple<ModelCase, bool>>
 {
@@ -334,6 +340,8 @@ struct SettleCase
   double expected; // negative: the minimum gain, > 10: the maximum gain
 };
 
+void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.name; }
+
 class GainEngineSettles : public ::testing::TestWithParam<SettleCase>
 {
 };
@@ -387,6 +395,8 @@ struct GainStepCase
   double minGain;
   double expected;
 };
+
+void PrintTo(const GainStepCase& c, std::ostream* os) { *os << c.name; }
 
 class GainEngineGainSteps : public ::testing::TestWithParam<GainStepCase>
 {
@@ -477,6 +487,8 @@ struct ReportCase
   double expectedGainDb; // NaN: "Gain" unchanged
 };
 
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
+
 class GainEngineReport : public ::testing::TestWithParam<ReportCase>
 {
 };
@@ -532,6 +544,11 @@ struct HostCase
   bool expectMessages;
 };
 
+void PrintTo(const HostCase& c, std::ostream* os)
+{
+  *os << (c.hostName ? c.hostName : "no host") << " automation " << c.automation;
+}
+
 class GainEngineHostReport : public ::testing::TestWithParam<HostCase>
 {
 };
@@ -565,7 +582,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, GainEngineHostReport,
                          ::testing::Values(HostCase{"REAPER", 2., true}, HostCase{"rEaPeR64", 2., true},
                                            HostCase{"Logic Pro X", 2., true}, HostCase{"Cubase Reaper", 2., false},
                                            HostCase{"Logic Live", 2., false}, HostCase{"Ardour", 2., false},
-                                           HostCase{nullptr, 2., false}, HostCase{"REAPER", 0., false}));
+                                           HostCase{nullptr, 2., false}, HostCase{"REAPER", 0., false}), PrintedName());
 
 TEST(GainEngineHostReport, HostIdsOfTheNames)
 {

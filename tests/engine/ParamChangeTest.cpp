@@ -1,6 +1,7 @@
 // Parameter changes: engine members, links, "Classic", restore order and the editor's grey states.
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -355,6 +356,8 @@ struct GreyRow
   char otherNine;
   int refSourceAfter;
 };
+
+void PrintTo(const GreyRow& c, std::ostream* os) { *os << c.name; }
 
 class ParamChangeGreyStates : public ::testing::TestWithParam<GreyRow>
 {

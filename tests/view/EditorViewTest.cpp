@@ -19,6 +19,7 @@
 #include "PluginHost.h"
 #include "XvfbServer.h"
 #include "lice.h"
+#include "lice_text.h"
 
 // Xlib last: its macros (None, Bool, Status, True, False) would reach the headers above.
 #include "XEvents.h"
@@ -50,12 +51,14 @@ struct PlugReleaser
 };
 using ReferencePlug = std::unique_ptr<KalvixLevrider, PlugReleaser>;
 
-// The same editor built and initialised in this process: what the window must show.
+// The same editor built and initialised in this process, with the images and fonts the bundle
+// ships: what the window must show.
 ReferencePlug MakeReference()
 {
   static HostApplication referenceHost;
   // Its editor finds the images in the open bundle with its identifier: the built bundle.
   static const Bundles::BundleHolder bundle(Bundles::Open(BundlePath().c_str()));
+  LICE_Font::SetDirectory((BundlePath() + "/Contents/Resources").c_str());
   ReferencePlug plug(CreatePluginInstance());
   EXPECT_EQ(plug->initialize(&referenceHost), kResultOk);
   return plug;

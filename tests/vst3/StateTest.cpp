@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <random>
 
+#include "ParamNames.h"
 #include "PluginHost.h"
 
 using namespace TestHost;
@@ -147,6 +149,8 @@ struct ShortCase
   bool bypassAfter; // the stream's flag is 1; only a full stream sets it
 };
 
+void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.length << " bytes"; }
+
 class ShortStateTest : public StateTest, public ::testing::WithParamInterface<ShortCase>
 {
 };
@@ -173,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, ShortStateTest,
                                            ShortCase{160, kResultFalse, 20, false},
                                            ShortCase{163, kResultFalse, 20, false},
                                            ShortCase{164, kResultOk, 20, true},
-                                           ShortCase{400, kResultOk, 20, true}));
+                                           ShortCase{400, kResultOk, 20, true}), PrintedName());
 
 // A host's stream may hand out fewer bytes per read than asked: what it holds is restored all the
 // same, and a short state is judged by what the stream really held.
