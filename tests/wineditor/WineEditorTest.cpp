@@ -15,12 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "Bundle.h"
 #include "CreatePluginInstance.h"
 #include "HostObjects.h"
-#include "IBitmap.h"
 #include "IGraphics.h"
 #include "KalvixLevrider.h"
 #include "ParameterIds.h"
+#include "PluginHost.h"
 #include "WineHost.h"
 #include "XvfbServer.h"
 #include "lice.h"
@@ -47,12 +48,12 @@ constexpr int kGateCaptionX = 324, kGateCaptionY = 27;   // "Gate Level" caption
 constexpr int kAutomationY = 252;                        // "Automation" selector, areas of 66 pixels from 256
 constexpr int kEmptyX = 300, kEmptyY = 160;              // background only
 
-// How closely the window must show the surface: the picture goes from the surface through wine's
-// window surface to the X server, which keeps every colour of a 24-bit visual, and both sides draw
-// their text with the same GDI code. Only the edges of antialiased glyphs may come out a little
-// apart (wine may hand a window's text a different smoothing than a memory surface's), so a
-// channel may differ by up to kMaxChannelDelta on at most kMaxOddPixels pixels; anything that
-// moved, lacks a control or shows the wrong frame differs on many more pixels or by much more.
+// How closely the window must show the surface: exactly. The reference is painted by the host
+// program itself, with the same GDI text code under the same wine, so its glyphs carry the same
+// antialiasing as the window's (text is never drawn into the window directly, only into the
+// surface it shows); the picture then goes through wine's window surface to the X server's 24-bit
+// visual, which keeps every colour. Any tolerance would only hide faults such as a swapped channel
+// order, a stale area or a glyph drawn twice.
 constexpr int kMaxChannelDelta = 0;
 constexpr int kMaxOddPixels = 0;
 
@@ -228,7 +229,8 @@ protected:
   LocalPlug Local()
   {
     static TestHost::HostApplication localHost;
-    SetImageDirectory(KALVIX_IMAGE_DIR);
+    // Its editor finds the images in the open bundle with its identifier: the built bundle.
+    static const Bundles::BundleHolder bundle(Bundles::Open(TestHost::BundlePath().c_str()));
     LocalPlug plug(CreatePluginInstance());
     EXPECT_EQ(plug->initialize(&localHost), Steinberg::kResultOk);
     return plug;
