@@ -322,6 +322,17 @@ TEST_F(WineEditorTest, KnobFollowsDragsTheWheelAndDoubleClicks)
   }
   EXPECT_GT(Get(kRefAttack), start);
 
+  // A drag goes on below the editor's window, where the knob reaches its lowest value.
+  constexpr int kBelowWindowY = kEditorH + 150;
+  Xdotool({"mousemove", Arg(kKnobX), Arg(kKnobY), "mousedown", "1", "mousemove", Arg(kKnobX), Arg(kBelowWindowY),
+           "mouseup", "1"});
+  gui->OnMouseDown(kKnobX, kKnobY, IMouseMod(true));
+  gui->OnMouseDrag(kKnobX, kBelowWindowY, IMouseMod(true));
+  gui->OnMouseUp(kKnobX, kBelowWindowY, IMouseMod(true));
+  EXPECT_EQ(Get(kRefAttack), 0.);
+  EXPECT_EQ(Get(kRefAttack), local->getParamNormalized(kRefAttack));
+  Apart();
+
   // The wheel: a step up, one with Control, two down.
   Xdotool({"mousemove", Arg(kKnobX), Arg(kKnobY), "click", "4", "keydown", "ctrl", "click", "4", "keyup", "ctrl",
            "click", "5", "click", "5"});
