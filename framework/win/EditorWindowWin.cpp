@@ -393,7 +393,14 @@ bool EditorWindowWin::Open(HWND parent)
 {
   if (mImpl->window) return false;
   mImpl->Close(); // what a window the host destroyed left behind
-  if (mImpl->Open(parent)) return true;
+  try
+  {
+    if (mImpl->Open(parent)) return true;
+  }
+  catch (...)
+  {
+    // Out of memory half way: nothing stays open.
+  }
   mImpl->Close();
   return false;
 }

@@ -20,7 +20,7 @@ public:
   EditorWindowWin& operator=(const EditorWindowWin&) = delete;
 
   // Creates the window inside parent, paints it whole and starts the timer. False, with nothing
-  // left open, when the parent is no window or the window cannot be made.
+  // left open, when the parent is no window or the window cannot be made; throws nothing.
   bool Open(HWND parent);
   // Ends an open prompt and destroys the window; harmless when the host destroyed it already.
   void Close();
