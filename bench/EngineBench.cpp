@@ -37,24 +37,41 @@ const char* PathName(bool vector)
   return vector ? "vector" : "per-sample";
 }
 
-// Uniform noise on every channel, a different sequence each.
+// Uniform noise on every channel, a different sequence each, long enough that the processor cannot
+// learn the signal's choices: each block takes the next frames of it.
 template <class T> struct Signals
 {
+  static constexpr int kLength = 65536; // a multiple of every block length measured
   std::vector<T> ch[6];
   T* inputs[4];
   T* outputs[2];
+  const int frames;
+  int offset = 0;
 
-  explicit Signals(int n)
+  explicit Signals(int n) : frames(n)
   {
     std::mt19937 gen(42);
     std::uniform_real_distribution<double> dist(-0.5, 0.5);
     for (auto& c : ch)
     {
-      c.resize(static_cast<size_t>(n));
+      c.resize(static_cast<size_t>(kLength));
       for (T& x : c) x = static_cast<T>(dist(gen));
     }
-    for (int c = 0; c < 4; ++c) inputs[c] = ch[c].data();
-    for (int c = 0; c < 2; ++c) outputs[c] = ch[4 + c].data();
+    Point();
+  }
+
+  // Moves every channel on to the next block.
+  void Next()
+  {
+    offset = offset + 2 * frames > kLength ? 0 : offset + frames;
+    Point();
+  }
+
+private:
+  void Point()
+  {
+    for (int c = 0; c < 4; ++c) inputs[c] = ch[c].data() + offset;
+    for (int c = 0; c < 2; ++c) outputs[c] = ch[4 + c].data() + offset;
   }
 };
 
@@ -102,6 +119,7 @@ void BM_ProcessAudioBlock(benchmark::State& state)
   {
     plug->ProcessAudioBlock(s.inputs, s.outputs, frames);
     benchmark::ClobberMemory();
+    s.Next();
   }
   SetCounters(state, frames);
 }
@@ -125,6 +143,7 @@ void BM_Vst3Process(benchmark::State& state)
 
   Signals<float> s(frames);
   AudioBusBuffers inputs[2] = {}, outputs[1] = {};
+  // The bus buffers point into the signal arrays, which Next() moves on by one block.
   inputs[0].numChannels = 2;
   inputs[0].channelBuffers32 = s.inputs;
   inputs[1].numChannels = 2;
@@ -145,6 +164,7 @@ void BM_Vst3Process(benchmark::State& state)
   {
     processor->process(data);
     benchmark::ClobberMemory();
+    s.Next();
   }
   SetCounters(state, frames);
   processor->setProcessing(false);
@@ -342,6 +362,7 @@ void BM_ArithmeticFloor(benchmark::State& state)
     else
       glide ? run(T(), T(), T()) : run(T(), T(), F());
     benchmark::ClobberMemory();
+    s.Next();
   }
   benchmark::DoNotOptimize(f.gain);
   SetCounters(state, frames);
@@ -362,6 +383,7 @@ void BM_RecurrenceFloor(benchmark::State& state)
     else
       f.Run<false>(s.inputs[0], s.inputs[2], s.inputs[3], s.outputs[0], frames);
     benchmark::ClobberMemory();
+    s.Next();
   }
   SetCounters(state, frames);
 }
@@ -381,6 +403,7 @@ void BM_ReadFloor(benchmark::State& state)
       s.outputs[1][i] = s.inputs[1][i] * g;
     }
     benchmark::ClobberMemory();
+    s.Next();
   }
   SetCounters(state, frames);
 }
@@ -396,6 +419,8 @@ double Fastest(const std::vector<double>& v)
 class TableReporter : public benchmark::ConsoleReporter
 {
 public:
+  TableReporter() : ConsoleReporter(OO_None) {}
+
   void ReportRuns(const std::vector<Run>& runs) override
   {
     ConsoleReporter::ReportRuns(runs);

@@ -64,6 +64,13 @@ struct FollowerStep
   }
 };
 
+// (1, 1) read from memory, where the loop that uses it can read it again rather than build it.
+const TwoLanes& Ones()
+{
+  static const TwoLanes ones = TwoLanes::Splat(1.);
+  return ones;
+}
+
 // The programme (lane 0) and reference (lane 1) followers stepped together. Both candidates are
 // computed and each lane keeps the attack one where its input rises: the numbers of
 // EnvelopeFollower::Step, with no branch that the signal decides.
@@ -223,6 +230,7 @@ void KalvixLevrider::ProcessReadMode(double** inputs, double** outputs, int nFra
 template <bool VectorFilterPath, bool Usual, int RefSource, bool Peak>
 void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, bool sharedRef)
 {
+  // Advanced run by run, so that a run's frames are 0 to run - 1 in every array.
   const double* in0 = io.in[0] ? io.in[0] + start : mSilence;
   const double* in1 = io.in[1] ? io.in[1] + start : mSilence;
   double* out0 = io.out[0] ? io.out[0] + start : mDiscard;
@@ -231,10 +239,11 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
   const double* refR = io.ref[1] ? io.ref[1] + start : mSilence;
   // Both reference filters are first order: one stage each.
   using Stage = Dsp::StereoStageKernel<VectorFilterPath, Usual>;
+  double highPassW2[2], lowPassW2[2];
   Stage highPass(mRefHighPass.FirstStage(), mRefHighPass.FirstStageHistory(), mRefHighPass.FirstStageGlide(),
-                 mRefHighPass.GetNumStages() > 0);
+                 mRefHighPass.GetNumStages() > 0, highPassW2);
   Stage lowPass(mRefLowPass.FirstStage(), mRefLowPass.FirstStageHistory(), mRefLowPass.FirstStageGlide(),
-                mRefLowPass.GetNumStages() > 0);
+                mRefLowPass.GetNumStages() > 0, lowPassW2);
 
   constexpr bool externalRef = RefSource == kRefExternal;
   constexpr bool internalRef = RefSource == kRefInternal;
@@ -246,7 +255,6 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
   // Detection works on (programme, reference) pairs: lane 0 the programme average, lane 1 the
   // reference. Lane 1 of each threshold is 0, which no magnitude is below.
   const TwoLanes levelLanes(1., mLevel);
-  const bool unitLevel = mLevel == 1.; // a factor of 1 changes no number
   const TwoLanes silence(0.01, 0.);
   const double gateLevel = internalRef ? GetParam(kGateLevel)->DbToLinear() : 0.;
   const TwoLanes gate(gateLevel, 0.);
@@ -258,94 +266,89 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
   double smoothV = mRatioSmoother.value;
   const FollowerPairStep followerStep(mMainEnvelope, mRefEnvelope);
   const FollowerStep smoothStep(mRatioSmoother);
+  const TwoLanes smoothInputCoef = TwoLanes::Splat(smoothStep.attackRest);
   double gain = mGain;
+
+  // The followers' input of frame k, (programme, reference), after both filters have taken the
+  // frame's side-chain samples; x is the frame's (left, right) programme.
+  auto followerInput = [&](int k, TwoLanes x) {
+    // A non-finite host sample enters the filters as 0 so that it cannot stay in their memory.
+    TwoLanes ref = TwoLanes::Load(&refL[k], &refR[k]);
+    highPass.TickFiniteInput(ref);
+    lowPass.Tick(ref);
+    if (sharedRef) ref = TwoLanes::His(ref, ref); // the right-hand result serves both channels
+    // ((x0 + x1) * 0.5, (fl + fr) * 0.5 * level)
+    const TwoLanes measured = (TwoLanes::Los(x, ref) + TwoLanes::His(x, ref)) * TwoLanes::Splat(0.5) * levelLanes;
+    const TwoLanes magnitude = measured.Abs();
+    TwoLanes detect;
+    if (internalRef && gateCoversSilence)
+    {
+      detect = TwoLanes::Select(magnitude < gate, internalTarget, TwoLanes::Los(measured, internalTarget));
+    }
+    else
+    {
+      // A programme below 0.01 is replaced by the reference.
+      detect = TwoLanes::Select(magnitude < silence, TwoLanes::His(measured, measured), measured);
+      if (internalRef)
+      {
+        detect = TwoLanes::Los(detect, internalTarget);
+        detect = TwoLanes::Select(magnitude < gate, internalTarget, detect);
+      }
+    }
+    return (detect + TwoLanes::Splat(1e-8)).Abs();
+  };
+
+  // Gain range, reverse and limits on a ratio (Peak) or smoothed ratio, for one frame or, lane by
+  // lane with the same operations, for two.
+  auto shapeGain = [&](double g) {
+    double d = 1. - g;
+    if (externalRef) d = d * gainRange;
+    g = 1. - d;
+    if (reverse) g = 1. / g;
+    if (g > maxGain) g = maxGain;
+    if (g < minGain) g = minGain;
+    return g;
+  };
+  const TwoLanes& one = Ones();
+  const TwoLanes rangeLanes = TwoLanes::Splat(gainRange);
+  const TwoLanes maxLanes = TwoLanes::Splat(maxGain);
+  const TwoLanes minLanes = TwoLanes::Splat(minGain);
+  auto shapeGains = [&](TwoLanes g) {
+    TwoLanes d = one - g;
+    if (externalRef) d = d * rangeLanes;
+    g = one - d;
+    if (reverse) g = one / g;
+    return g.AtMost(maxLanes).AtLeast(minLanes);
+  };
 
   // Run up to the next wrap of a history with no call inside the loop, so the detector and filter
   // state stays in registers; report between the runs.
-  for (int i = 0; i < n;)
+  for (int done = 0; done < n;)
   {
     if (mGainHistory.mPos < 0 || mGainHistory.mPos >= mGainHistory.mSize) mGainHistory.mPos = 0;
     if (mLevelHistory.mPos < 0 || mLevelHistory.mPos >= mLevelHistory.mSize) mLevelHistory.mPos = 0;
-    int run = n - i;
+    int run = n - done;
     if (mGainHistory.mSize - mGainHistory.mPos < run) run = mGainHistory.mSize - mGainHistory.mPos;
     if (mLevelHistory.mSize - mLevelHistory.mPos < run) run = mLevelHistory.mSize - mLevelHistory.mPos;
-    const int runStart = i;
-    const int end = i + run;
     double* const gainRun = mGainHistory.mData + mGainHistory.mPos;
     double* const levelRun = mLevelHistory.mData + mLevelHistory.mPos;
 
-    while (i < end)
-    {
-      TwoLanes x, next;
-      double smoothNew = 0., g = 1.;
-      auto commit = [&] {
-        followers = next;
-        smoothV = smoothNew;
-        next.StoreHi(&levelRun[i - runStart]);
-        gainRun[i - runStart] = g;
-        (x * TwoLanes::Splat(g)).Store(&out0[i], &out1[i]);
-      };
-      const int from = i;
-
-      for (; i < end; ++i)
+    // Frame k from its followers' input, every result checked: a frame alone, or each frame of a
+    // pair that left the finite range. Whatever left the finite range steps back to where it was,
+    // and the previous gain carries on for this sample.
+    auto finishFrame = [&](int k, TwoLanes x, TwoLanes input) {
+      TwoLanes next = followerStep(input, followers);
+      const double ratio = next.Hi() / next.Lo();
+      double smoothNew = smoothV;
+      double g = ratio;
+      if (!peak)
       {
-        // A non-finite host sample enters the filters as 0 so that it cannot stay in their memory.
-        TwoLanes ref = TwoLanes::Load(&refL[i], &refR[i]);
-        highPass.TickFiniteInput(ref);
-        lowPass.Tick(ref);
-        if (sharedRef) ref = TwoLanes::His(ref, ref); // the right-hand result serves both channels
-        x = TwoLanes::Load(&in0[i], &in1[i]);
-        // ((x0 + x1) * 0.5, (fl + fr) * 0.5 * level)
-        TwoLanes measured = (TwoLanes::Los(x, ref) + TwoLanes::His(x, ref)) * TwoLanes::Splat(0.5);
-        if (!unitLevel) measured = measured * levelLanes;
-        const TwoLanes magnitude = measured.Abs();
-        TwoLanes detect;
-        if (internalRef && gateCoversSilence)
-        {
-          detect = TwoLanes::Select(magnitude < gate, internalTarget, TwoLanes::Los(measured, internalTarget));
-        }
-        else
-        {
-          // A programme below 0.01 is replaced by the reference.
-          detect = TwoLanes::Select(magnitude < silence, TwoLanes::His(measured, measured), measured);
-          if (internalRef)
-          {
-            detect = TwoLanes::Los(detect, internalTarget);
-            detect = TwoLanes::Select(magnitude < gate, internalTarget, detect);
-          }
-        }
-        next = followerStep((detect + TwoLanes::Splat(1e-8)).Abs(), followers);
-
-        const double ratio = next.Hi() / next.Lo();
-        smoothNew = smoothV;
-        if (peak)
-        {
-          g = ratio;
-        }
-        else
-        {
-          const double s = std::fabs(ratio);
-          smoothNew = Usual ? smoothStep.Uniform(s, smoothV) : smoothStep(s, smoothV);
-          g = smoothNew;
-        }
-        double d = 1. - g;
-        if (externalRef) d = d * gainRange;
-        g = 1. - d;
-        if (reverse) g = 1. / g;
-        if (g > maxGain) g = maxGain;
-        if (g < minGain) g = minGain;
-
-        // A non-finite sample (or an overflow) leaves this loop before it touches the state.
-        if (KALVIX_UNLIKELY(!(next + TwoLanes(smoothNew, g)).BothFinite())) break;
-        commit();
+        smoothNew = smoothStep(std::fabs(ratio), smoothV);
+        g = smoothNew;
       }
-      // The gain last applied, read back rather than carried through the loop.
-      if (i > from) gain = gainRun[i - 1 - runStart];
-
-      if (i < end)
+      g = shapeGain(g);
+      if (KALVIX_UNLIKELY(!(next + TwoLanes(smoothNew, g)).BothFinite()))
       {
-        // Whatever left the finite range steps back to where it was, and the previous gain
-        // carries on for this sample.
         double mainNew = next.Lo(), refNew = next.Hi();
         bool held = g != g;
         held |= StepBackIfNonFinite(mainNew, followers.Lo());
@@ -354,15 +357,80 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
         next = TwoLanes(mainNew, refNew);
         if (held)
         {
-          g = IsFinite(gain) ? gain : 1.;
+          const double last = k > 0 ? gainRun[k - 1] : gain;
+          g = IsFinite(last) ? last : 1.;
           if (g > maxGain) g = maxGain;
           if (g < minGain) g = minGain;
         }
-        commit();
-        gain = g;
-        ++i;
       }
+      followers = next;
+      smoothV = smoothNew;
+      next.StoreHi(&levelRun[k]);
+      gainRun[k] = g;
+      (x * TwoLanes::Splat(g)).Store(&out0[k], &out1[k]);
+    };
+
+    // Two frames at a time: the recurrences (filters, followers, smoother) step frame by frame,
+    // while ratio, gain, checks and output take both frames in one two-lane operation each.
+    int k = 0;
+    for (; k + 1 < run; k += 2)
+    {
+      const TwoLanes left = TwoLanes::LoadBoth(&in0[k]), right = TwoLanes::LoadBoth(&in1[k]);
+      const TwoLanes xa = TwoLanes::Los(left, right), xb = TwoLanes::His(left, right);
+      const TwoLanes inputA = followerInput(k, xa);
+      const TwoLanes nextA = followerStep(inputA, followers);
+      const TwoLanes inputB = followerInput(k + 1, xb);
+      const TwoLanes nextB = followerStep(inputB, nextA);
+      const TwoLanes refs = TwoLanes::His(nextA, nextB);
+      const TwoLanes ratios = refs / TwoLanes::Los(nextA, nextB);
+      TwoLanes gains = ratios;
+      double smoothB = smoothV;
+      TwoLanes checked = nextA + nextB;
+      if (!peak)
+      {
+        const TwoLanes s = ratios.Abs();
+        double smoothA;
+        if (Usual)
+        {
+          const TwoLanes inTerm = smoothInputCoef * s; // both frames' first product of the step
+          smoothA = inTerm.Lo() + smoothStep.attack * smoothV;
+          smoothB = inTerm.Hi() + smoothStep.attack * smoothA;
+        }
+        else
+        {
+          smoothA = smoothStep(s.Lo(), smoothV);
+          smoothB = smoothStep(s.Hi(), smoothA);
+        }
+        gains = TwoLanes(smoothA, smoothB);
+        checked = checked + gains;
+      }
+      gains = shapeGains(gains);
+      if (KALVIX_UNLIKELY(!(checked + gains).BothFinite()))
+      {
+        finishFrame(k, xa, inputA);
+        finishFrame(k + 1, xb, inputB);
+        continue;
+      }
+      followers = nextB;
+      smoothV = smoothB;
+      refs.StoreBoth(&levelRun[k]);
+      gains.StoreBoth(&gainRun[k]);
+      (left * gains).StoreBoth(&out0[k]);
+      (right * gains).StoreBoth(&out1[k]);
     }
+    if (k < run)
+    {
+      const TwoLanes x = TwoLanes::Load(&in0[k], &in1[k]);
+      finishFrame(k, x, followerInput(k, x));
+    }
+    gain = gainRun[run - 1];
+    done += run;
+    in0 += run;
+    in1 += run;
+    refL += run;
+    refR += run;
+    out0 += run;
+    out1 += run;
 
     mLevelHistory.mPos += run;
     mGainHistory.mPos += run;

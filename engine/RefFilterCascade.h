@@ -65,9 +65,13 @@ inline void ProcessStereoStageRamped(size_t frameCount, double* samples, Cascade
 template <bool Vector, bool FirstOrder = false> class StereoStageKernel
 {
 public:
-  StereoStageKernel(const CascadeStage& stage, const StageHistory* history, const GlideSteps& steps, bool active)
+  StereoStageKernel(const CascadeStage& stage, const StageHistory* history, const GlideSteps& steps, bool active,
+                    double* w2Out = nullptr)
     : StereoStageKernel(Vector ? stage.current : stage.target, stage.target.fb1, steps, active, history)
   {
+    // The first-order form keeps w[n-2] of both channels in w2Out (two doubles, the caller's).
+    mW2Out = w2Out;
+    if (FirstOrder) mW2.StoreBoth(mW2Out);
   }
 
   static bool FitsFirstOrder(const CascadeStage& stage, const GlideSteps& steps, bool active)
@@ -106,9 +110,9 @@ public:
     }
     const TwoLanes y = mB0 * w + mB1 * mW1;
     frame = FirstOrder ? y : y + mB2 * mW2;
-    // The first-order form reads no w[n-2]: it only leaves it in memory for Store, which keeps
-    // one register free in the caller's loop.
-    if (FirstOrder) mW1.StoreBoth(mLastW1);
+    // The first-order form reads no w[n-2]: it only leaves it in memory for Store, which keeps a
+    // register free in the caller's loop.
+    if (FirstOrder) mW1.StoreBoth(mW2Out);
     else mW2 = mW1;
     mW1 = w;
   }
@@ -139,7 +143,7 @@ public:
       stage.current.b1 = mB1.Lo();
       stage.current.b2 = mB2.Lo();
     }
-    const TwoLanes w2 = FirstOrder ? TwoLanes::LoadBoth(mLastW1) : mW2;
+    const TwoLanes w2 = FirstOrder ? TwoLanes::LoadBoth(mW2Out) : mW2;
     history[0].w1 = mW1.Lo();
     history[1].w1 = mW1.Hi();
     history[0].w2 = w2.Lo();
@@ -153,7 +157,7 @@ private:
       mB1(TwoLanes::Splat(k.b1)), mB2(TwoLanes::Splat(k.b2)), mStepFb1(TwoLanes::Splat(steps.fb1)),
       mStepFb2(TwoLanes::Splat(steps.fb2)), mStepB0(TwoLanes::Splat(steps.b0)), mStepB1(TwoLanes::Splat(steps.b1)),
       mStepB2(TwoLanes::Splat(steps.b2)), mTargetFb1(targetFb1), mActive(active),
-      mW1(history[0].w1, history[1].w1), mW2(history[0].w2, history[1].w2), mLastW1{history[0].w2, history[1].w2}
+      mW1(history[0].w1, history[1].w1), mW2(history[0].w2, history[1].w2)
   {
   }
 
@@ -164,7 +168,7 @@ private:
   const double mTargetFb1;
   const bool mActive;
   TwoLanes mW1, mW2; // lane 0 left, lane 1 right
-  double mLastW1[2];  // w[n-2] of the first-order form
+  double* mW2Out = nullptr;
 };
 
 template <int MaxStages, int Channels> class Cascade

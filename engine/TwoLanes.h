@@ -39,6 +39,11 @@ public:
   friend TwoLanes operator+(TwoLanes a, TwoLanes b) { return TwoLanes(_mm_add_pd(a.v, b.v)); }
   friend TwoLanes operator-(TwoLanes a, TwoLanes b) { return TwoLanes(_mm_sub_pd(a.v, b.v)); }
   friend TwoLanes operator*(TwoLanes a, TwoLanes b) { return TwoLanes(_mm_mul_pd(a.v, b.v)); }
+  friend TwoLanes operator/(TwoLanes a, TwoLanes b) { return TwoLanes(_mm_div_pd(a.v, b.v)); }
+
+  // Per lane x > limit ? limit : x, and x < limit ? limit : x (a NaN x stays).
+  TwoLanes AtMost(TwoLanes limit) const { return TwoLanes(_mm_min_pd(limit.v, v)); }
+  TwoLanes AtLeast(TwoLanes limit) const { return TwoLanes(_mm_max_pd(limit.v, v)); }
 
   // |x|: the sign bit cleared, as fabs does.
   TwoLanes Abs() const { return TwoLanes(_mm_andnot_pd(_mm_set1_pd(-0.), v)); }
@@ -101,6 +106,10 @@ public:
   friend TwoLanes operator+(TwoLanes a, TwoLanes b) { return TwoLanes(a.l + b.l, a.h + b.h); }
   friend TwoLanes operator-(TwoLanes a, TwoLanes b) { return TwoLanes(a.l - b.l, a.h - b.h); }
   friend TwoLanes operator*(TwoLanes a, TwoLanes b) { return TwoLanes(a.l * b.l, a.h * b.h); }
+  friend TwoLanes operator/(TwoLanes a, TwoLanes b) { return TwoLanes(a.l / b.l, a.h / b.h); }
+
+  TwoLanes AtMost(TwoLanes limit) const { return TwoLanes(l > limit.l ? limit.l : l, h > limit.h ? limit.h : h); }
+  TwoLanes AtLeast(TwoLanes limit) const { return TwoLanes(l < limit.l ? limit.l : l, h < limit.h ? limit.h : h); }
 
   TwoLanes Abs() const { return TwoLanes(std::fabs(l), std::fabs(h)); }
   TwoLanes FiniteOrZero() const { return TwoLanes(l - l == 0. ? l : 0., h - h == 0. ? h : 0.); }
