@@ -230,20 +230,19 @@ void KalvixLevrider::ProcessReadMode(double** inputs, double** outputs, int nFra
 template <bool VectorFilterPath, bool Usual, int RefSource, bool Peak>
 void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, bool sharedRef)
 {
-  // Advanced run by run, so that a run's frames are 0 to run - 1 in every array.
+  // The programme and output pointers advance run by run, so that a run's frames are 0 to run - 1.
   const double* in0 = io.in[0] ? io.in[0] + start : mSilence;
   const double* in1 = io.in[1] ? io.in[1] + start : mSilence;
   double* out0 = io.out[0] ? io.out[0] + start : mDiscard;
   double* out1 = io.out[1] ? io.out[1] + start : mDiscard;
-  const double* refL = io.ref[0] ? io.ref[0] + start : mSilence;
-  const double* refR = io.ref[1] ? io.ref[1] + start : mSilence;
+  const double* const refL = io.ref[0] ? io.ref[0] + start : mSilence;
+  const double* const refR = io.ref[1] ? io.ref[1] + start : mSilence;
   // Both reference filters are first order: one stage each.
   using Stage = Dsp::StereoStageKernel<VectorFilterPath, Usual>;
-  double highPassW2[2], lowPassW2[2];
   Stage highPass(mRefHighPass.FirstStage(), mRefHighPass.FirstStageHistory(), mRefHighPass.FirstStageGlide(),
-                 mRefHighPass.GetNumStages() > 0, highPassW2);
+                 mRefHighPass.GetNumStages() > 0);
   Stage lowPass(mRefLowPass.FirstStage(), mRefLowPass.FirstStageHistory(), mRefLowPass.FirstStageGlide(),
-                mRefLowPass.GetNumStages() > 0, lowPassW2);
+                mRefLowPass.GetNumStages() > 0);
 
   constexpr bool externalRef = RefSource == kRefExternal;
   constexpr bool internalRef = RefSource == kRefInternal;
@@ -269,14 +268,22 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
   const TwoLanes smoothInputCoef = TwoLanes::Splat(smoothStep.attackRest);
   double gain = mGain;
 
-  // The followers' input of frame k, (programme, reference), after both filters have taken the
-  // frame's side-chain samples; x is the frame's (left, right) programme.
-  auto followerInput = [&](int k, TwoLanes x) {
+  // First both filters take the whole part's side-chain samples; their own loop keeps the filter
+  // state in registers, and the followers' loop then reads the filtered pairs.
+  double* const filtered = mRefFiltered;
+  for (int k = 0; k < n; ++k)
+  {
     // A non-finite host sample enters the filters as 0 so that it cannot stay in their memory.
     TwoLanes ref = TwoLanes::Load(&refL[k], &refR[k]);
     highPass.TickFiniteInput(ref);
     lowPass.Tick(ref);
     if (sharedRef) ref = TwoLanes::His(ref, ref); // the right-hand result serves both channels
+    ref.StoreBoth(&filtered[2 * k]);
+  }
+
+  // The followers' input of a frame, (programme, reference), from its (left, right) programme x
+  // and its filtered reference pair.
+  auto followerInput = [&](TwoLanes x, TwoLanes ref) {
     // ((x0 + x1) * 0.5, (fl + fr) * 0.5 * level)
     const TwoLanes measured = (TwoLanes::Los(x, ref) + TwoLanes::His(x, ref)) * TwoLanes::Splat(0.5) * levelLanes;
     const TwoLanes magnitude = measured.Abs();
@@ -321,8 +328,9 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
     return g.AtMost(maxLanes).AtLeast(minLanes);
   };
 
-  // Run up to the next wrap of a history with no call inside the loop, so the detector and filter
-  // state stays in registers; report between the runs.
+  // Run up to the next wrap of a history with no call inside the loop, so the detector state
+  // stays in registers; report between the runs.
+  const double* ref = filtered;
   for (int done = 0; done < n;)
   {
     if (mGainHistory.mPos < 0 || mGainHistory.mPos >= mGainHistory.mSize) mGainHistory.mPos = 0;
@@ -336,7 +344,7 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
     // Frame k from its followers' input, every result checked: a frame alone, or each frame of a
     // pair that left the finite range. Whatever left the finite range steps back to where it was,
     // and the previous gain carries on for this sample.
-    auto finishFrame = [&](int k, TwoLanes x, TwoLanes input) {
+    auto finishFrame = [&](int k, TwoLanes input) {
       TwoLanes next = followerStep(input, followers);
       const double ratio = next.Hi() / next.Lo();
       double smoothNew = smoothV;
@@ -367,19 +375,18 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
       smoothV = smoothNew;
       next.StoreHi(&levelRun[k]);
       gainRun[k] = g;
-      (x * TwoLanes::Splat(g)).Store(&out0[k], &out1[k]);
+      (TwoLanes::Load(&in0[k], &in1[k]) * TwoLanes::Splat(g)).Store(&out0[k], &out1[k]);
     };
 
-    // Two frames at a time: the recurrences (filters, followers, smoother) step frame by frame,
-    // while ratio, gain, checks and output take both frames in one two-lane operation each.
+    // Two frames at a time: the recurrences (followers, smoother) step frame by frame, while ratio,
+    // gain, checks and output take both frames in one two-lane operation each.
     int k = 0;
     for (; k + 1 < run; k += 2)
     {
       const TwoLanes left = TwoLanes::LoadBoth(&in0[k]), right = TwoLanes::LoadBoth(&in1[k]);
-      const TwoLanes xa = TwoLanes::Los(left, right), xb = TwoLanes::His(left, right);
-      const TwoLanes inputA = followerInput(k, xa);
+      const TwoLanes inputA = followerInput(TwoLanes::Los(left, right), TwoLanes::LoadBoth(&ref[2 * k]));
       const TwoLanes nextA = followerStep(inputA, followers);
-      const TwoLanes inputB = followerInput(k + 1, xb);
+      const TwoLanes inputB = followerInput(TwoLanes::His(left, right), TwoLanes::LoadBoth(&ref[2 * k + 2]));
       const TwoLanes nextB = followerStep(inputB, nextA);
       const TwoLanes refs = TwoLanes::His(nextA, nextB);
       const TwoLanes ratios = refs / TwoLanes::Los(nextA, nextB);
@@ -407,8 +414,8 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
       gains = shapeGains(gains);
       if (KALVIX_UNLIKELY(!(checked + gains).BothFinite()))
       {
-        finishFrame(k, xa, inputA);
-        finishFrame(k + 1, xb, inputB);
+        finishFrame(k, inputA);
+        finishFrame(k + 1, inputB);
         continue;
       }
       followers = nextB;
@@ -418,19 +425,14 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
       (left * gains).StoreBoth(&out0[k]);
       (right * gains).StoreBoth(&out1[k]);
     }
-    if (k < run)
-    {
-      const TwoLanes x = TwoLanes::Load(&in0[k], &in1[k]);
-      finishFrame(k, x, followerInput(k, x));
-    }
+    if (k < run) finishFrame(k, followerInput(TwoLanes::Load(&in0[k], &in1[k]), TwoLanes::LoadBoth(&ref[2 * k])));
     gain = gainRun[run - 1];
     done += run;
     in0 += run;
     in1 += run;
-    refL += run;
-    refR += run;
     out0 += run;
     out1 += run;
+    ref += 2 * run;
 
     mLevelHistory.mPos += run;
     mGainHistory.mPos += run;

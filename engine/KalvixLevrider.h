@@ -89,11 +89,13 @@ private:
   GainBuffer mGainHistory;
   GainBuffer mLevelHistory;
 
-  // The reference is filtered frame by frame inside the detection loop and never written back,
-  // so the host's side-chain buffers stay as they came and nothing is taken from the heap. A
-  // block is run in parts of this many frames; the filter glide still spans the whole block.
+  // The reference is filtered into a buffer of our own and never written back, so the host's
+  // side-chain buffers stay as they came and nothing is taken from the heap. A block is run in
+  // parts of this many frames; the filter glide still spans the whole block.
   static constexpr int kRefChunkFrames = 512;
   // Stands in for a channel the host did not hand over: silence in, nowhere out.
   double mSilence[kRefChunkFrames] = {};
   double mDiscard[kRefChunkFrames] = {};
+  // One part's filtered reference, left and right interleaved.
+  alignas(16) double mRefFiltered[2 * kRefChunkFrames] = {};
 };

@@ -65,13 +65,9 @@ inline void ProcessStereoStageRamped(size_t frameCount, double* samples, Cascade
 template <bool Vector, bool FirstOrder = false> class StereoStageKernel
 {
 public:
-  StereoStageKernel(const CascadeStage& stage, const StageHistory* history, const GlideSteps& steps, bool active,
-                    double* w2Out = nullptr)
+  StereoStageKernel(const CascadeStage& stage, const StageHistory* history, const GlideSteps& steps, bool active)
     : StereoStageKernel(Vector ? stage.current : stage.target, stage.target.fb1, steps, active, history)
   {
-    // The first-order form keeps w[n-2] of both channels in w2Out (two doubles, the caller's).
-    mW2Out = w2Out;
-    if (FirstOrder) mW2.StoreBoth(mW2Out);
   }
 
   static bool FitsFirstOrder(const CascadeStage& stage, const GlideSteps& steps, bool active)
@@ -110,10 +106,7 @@ public:
     }
     const TwoLanes y = mB0 * w + mB1 * mW1;
     frame = FirstOrder ? y : y + mB2 * mW2;
-    // The first-order form reads no w[n-2]: it only leaves it in memory for Store, which keeps a
-    // register free in the caller's loop.
-    if (FirstOrder) mW1.StoreBoth(mW2Out);
-    else mW2 = mW1;
+    mW2 = mW1;
     mW1 = w;
   }
 
@@ -143,11 +136,10 @@ public:
       stage.current.b1 = mB1.Lo();
       stage.current.b2 = mB2.Lo();
     }
-    const TwoLanes w2 = FirstOrder ? TwoLanes::LoadBoth(mW2Out) : mW2;
     history[0].w1 = mW1.Lo();
     history[1].w1 = mW1.Hi();
-    history[0].w2 = w2.Lo();
-    history[1].w2 = w2.Hi();
+    history[0].w2 = mW2.Lo();
+    history[1].w2 = mW2.Hi();
   }
 
 private:
@@ -168,7 +160,6 @@ private:
   const double mTargetFb1;
   const bool mActive;
   TwoLanes mW1, mW2; // lane 0 left, lane 1 right
-  double* mW2Out = nullptr;
 };
 
 template <int MaxStages, int Channels> class Cascade
