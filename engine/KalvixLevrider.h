@@ -97,5 +97,5 @@ private:
   double mSilence[kRefChunkFrames] = {};
   double mDiscard[kRefChunkFrames] = {};
   // One part's filtered reference, left and right interleaved.
-  alignas(16) double mRefFiltered[2 * kRefChunkFrames] = {};
+  double mRefFiltered[2 * kRefChunkFrames] = {};
 };
