@@ -64,6 +64,14 @@ struct FollowerStep
   }
 };
 
+// What the detector carries from one frame to the next: the programme and reference followers
+// (lanes 0 and 1) and the ratio smoother.
+struct DetectorState
+{
+  TwoLanes followers;
+  double smooth;
+};
+
 // (1, 1) read from memory, where the loop that uses it can read it again rather than build it.
 const TwoLanes& Ones()
 {
@@ -343,15 +351,16 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
 
     // Frame k from its followers' input, every result checked: a frame alone, or each frame of a
     // pair that left the finite range. Whatever left the finite range steps back to where it was,
-    // and the previous gain carries on for this sample.
-    auto finishFrame = [&](int k, TwoLanes input) {
-      TwoLanes next = followerStep(input, followers);
+    // and the previous gain carries on for this sample. The detector state goes in and comes out
+    // by value, so that the loop keeps it in registers.
+    auto finishFrame = [&](int k, TwoLanes input, DetectorState state) {
+      TwoLanes next = followerStep(input, state.followers);
       const double ratio = next.Hi() / next.Lo();
-      double smoothNew = smoothV;
+      double smoothNew = state.smooth;
       double g = ratio;
       if (!peak)
       {
-        smoothNew = smoothStep(std::fabs(ratio), smoothV);
+        smoothNew = smoothStep(std::fabs(ratio), state.smooth);
         g = smoothNew;
       }
       g = shapeGain(g);
@@ -359,9 +368,9 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
       {
         double mainNew = next.Lo(), refNew = next.Hi();
         bool held = g != g;
-        held |= StepBackIfNonFinite(mainNew, followers.Lo());
-        held |= StepBackIfNonFinite(refNew, followers.Hi());
-        held |= StepBackIfNonFinite(smoothNew, smoothV);
+        held |= StepBackIfNonFinite(mainNew, state.followers.Lo());
+        held |= StepBackIfNonFinite(refNew, state.followers.Hi());
+        held |= StepBackIfNonFinite(smoothNew, state.smooth);
         next = TwoLanes(mainNew, refNew);
         if (held)
         {
@@ -371,11 +380,10 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
           if (g < minGain) g = minGain;
         }
       }
-      followers = next;
-      smoothV = smoothNew;
       next.StoreHi(&levelRun[k]);
       gainRun[k] = g;
       (TwoLanes::Load(&in0[k], &in1[k]) * TwoLanes::Splat(g)).Store(&out0[k], &out1[k]);
+      return DetectorState{next, smoothNew};
     };
 
     // Two frames at a time: the recurrences (followers, smoother) step frame by frame, while ratio,
@@ -414,8 +422,9 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
       gains = shapeGains(gains);
       if (KALVIX_UNLIKELY(!(checked + gains).BothFinite()))
       {
-        finishFrame(k, inputA);
-        finishFrame(k + 1, inputB);
+        const DetectorState state = finishFrame(k + 1, inputB, finishFrame(k, inputA, DetectorState{followers, smoothV}));
+        followers = state.followers;
+        smoothV = state.smooth;
         continue;
       }
       followers = nextB;
@@ -425,7 +434,13 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
       (left * gains).StoreBoth(&out0[k]);
       (right * gains).StoreBoth(&out1[k]);
     }
-    if (k < run) finishFrame(k, followerInput(TwoLanes::Load(&in0[k], &in1[k]), TwoLanes::LoadBoth(&ref[2 * k])));
+    if (k < run)
+    {
+      const TwoLanes input = followerInput(TwoLanes::Load(&in0[k], &in1[k]), TwoLanes::LoadBoth(&ref[2 * k]));
+      const DetectorState state = finishFrame(k, input, DetectorState{followers, smoothV});
+      followers = state.followers;
+      smoothV = state.smooth;
+    }
     gain = gainRun[run - 1];
     done += run;
     in0 += run;
