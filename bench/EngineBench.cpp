@@ -87,7 +87,7 @@ void SetCounters(benchmark::State& state, int frames)
 
 std::string CaseName(const char* what, int frames, const std::string& detail)
 {
-  return std::string(what) + " " + detail + " " + std::to_string(frames);
+  return std::string(what) + (detail.empty() ? "" : " " + detail) + " " + std::to_string(frames);
 }
 
 // The plug-in as a host leaves it after loading (default preset), in the given mode.
