@@ -430,20 +430,23 @@ public:
       const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
       const auto counter = run.counters.find("ns/frame");
       if ((plain || fastest) && counter != run.counters.end())
-        mRows.emplace_back(run.report_label, static_cast<double>(counter->second));
+        mRows[{run.family_index, run.per_family_instance_index}] = {run.report_label,
+                                                                     static_cast<double>(counter->second)};
     }
   }
 
+  // In the order the cases are declared, whatever order they ran in.
   void PrintTable() const
   {
     if (mRows.empty()) return;
     std::printf("\n%-44s %10s %12s\n", "case (frames per block)", "ns/frame", "x realtime");
     for (const auto& row : mRows)
-      std::printf("%-44s %10.2f %12.0f\n", row.first.c_str(), row.second, 1e9 / (row.second * kRate));
+      std::printf("%-44s %10.2f %12.0f\n", row.second.first.c_str(), row.second.second,
+                  1e9 / (row.second.second * kRate));
   }
 
 private:
-  std::vector<std::pair<std::string, double>> mRows;
+  std::map<std::pair<int64_t, int64_t>, std::pair<std::string, double>> mRows;
 };
 } // namespace
 
