@@ -125,11 +125,15 @@ void BM_ProcessAudioBlock(benchmark::State& state)
 }
 
 // The whole VST3 process call as a host makes it: 32-bit samples on a stereo main bus and an
-// active stereo side-chain bus, no parameter changes; External/RMS. args: frames, vector path.
+// active stereo side-chain bus, no parameter changes; External/RMS. args: frames, vector path,
+// cold (the caches are filled with other data before each block, as a host's other plug-ins
+// would; that filling is not timed).
 void BM_Vst3Process(benchmark::State& state)
 {
   const int frames = static_cast<int>(state.range(0));
   const bool vectorPath = state.range(1) != 0;
+  const bool cold = state.range(2) != 0;
+  static std::vector<char> otherData(8 << 20, 1);
   Dsp::ScopedSse3Override path(vectorPath);
   auto plug = MakePlug(kExternalRms);
   auto* component = static_cast<IComponent*>(plug.get());
@@ -159,9 +163,17 @@ void BM_Vst3Process(benchmark::State& state)
   data.inputs = inputs;
   data.outputs = outputs;
 
-  state.SetLabel(CaseName("VST3 process", frames, std::string("External/RMS ") + PathName(vectorPath)));
+  state.SetLabel(CaseName("VST3 process", frames,
+                          std::string("External/RMS ") + PathName(vectorPath) + (cold ? " cold" : "")));
   for (auto _ : state)
   {
+    if (cold)
+    {
+      state.PauseTiming();
+      for (size_t i = 0; i < otherData.size(); i += 64) ++otherData[i];
+      benchmark::ClobberMemory();
+      state.ResumeTiming();
+    }
     processor->process(data);
     benchmark::ClobberMemory();
     s.Next();
@@ -453,7 +465,7 @@ private:
 BENCHMARK(BM_ProcessAudioBlock)
   ->ArgsProduct({{64, 512, 1024, 4096}, {kExternalRms, kInternalPeak, kRead}, {0, 1}})
   ->ComputeStatistics("min", Fastest);
-BENCHMARK(BM_Vst3Process)->ArgsProduct({{1024}, {0, 1}})->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_Vst3Process)->ArgsProduct({{1024}, {0, 1}, {0, 1}})->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_RecurrenceFloor)->ArgsProduct({{512, 1024, 4096}, {0, 1}})->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_ArithmeticFloor)
   ->ArgsProduct({{512, 4096}, {kExternalRms, kInternalPeak}, {0, 1}})
