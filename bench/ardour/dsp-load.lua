@@ -1,8 +1,7 @@
 -- DSP load of KalvixLevrider beside Ardour's "ACE Compressor (stereo)", both with a side-chain,
--- on the same signals, measured by Ardour itself during an export. Run by dsp-load.sh.
+-- on the same signals, measured by Ardour itself during one export. Run by dsp-load.sh.
 local sessionDir = os.getenv ("KALVIX_SESSION_DIR")
 local seconds = tonumber (os.getenv ("KALVIX_SECONDS") or "30")
-local rounds = tonumber (os.getenv ("KALVIX_ROUNDS") or "5")
 
 function say (...)
   local t = {}
@@ -60,28 +59,23 @@ local ace, aceTrack = host ("ACE Compressor", aceProc, 1)
 -- ACE Compressor listens to its side-chain only when told to ("Sidechain", control port 9).
 assert (ARDOUR.LuaAPI.set_processor_param (aceProc, 9, 1), "ACE Compressor: side-chain not enabled")
 
-local ratios = {}
-for round = 1, rounds do
-  kalvix:clear_stats ()
-  ace:clear_stats ()
-  local export = Session:simple_export ()
-  export:set_folder (sessionDir .. "/export")
-  export:set_name ("dsp-load-" .. round)
-  export:set_range (0, seconds * rate)
-  assert (export:set_preset ("75969a1c-3133-4694-864b-a1fa50e43348"), "no WAV export preset")
-  assert (export:run_export (), "export failed")
-  local okK, k = kalvix:get_stats (0, 0, 0, 0)
-  local okA, a = ace:get_stats (0, 0, 0, 0)
-  assert (okK and okA, "no statistics")
-  -- Both tracks carried signal (their meters hold the last cycle's peak).
-  for _, t in ipairs ({kalvixTrack, aceTrack}) do
-    local peak = t:peak_meter ():meter_level (0, ARDOUR.MeterType.MeterPeak)
-    assert (peak > -60, t:name () .. " carried no signal (" .. peak .. " dB)")
-  end
-  ratios[#ratios + 1] = k[3] / a[3]
-  say (string.format ("round %d: KalvixLevrider %.2f us/cycle (min %d, max %d), ACE Compressor (stereo) %.2f us/cycle (min %d, max %d), ratio %.3f",
-                      round, k[3], k[1], k[2], a[3], a[1], a[2], k[3] / a[3]))
+-- One export of the session's first `seconds`, then both plug-ins' statistics.
+kalvix:clear_stats ()
+ace:clear_stats ()
+local export = Session:simple_export ()
+export:set_folder (sessionDir .. "/export")
+export:set_name ("dsp-load")
+export:set_range (0, seconds * rate)
+assert (export:set_preset ("75969a1c-3133-4694-864b-a1fa50e43348"), "no WAV export preset")
+assert (export:run_export (), "export failed")
+local okK, k = kalvix:get_stats (0, 0, 0, 0)
+local okA, a = ace:get_stats (0, 0, 0, 0)
+assert (okK and okA, "no statistics")
+-- Both tracks carried signal (their meters hold the last cycle's peak).
+for _, t in ipairs ({kalvixTrack, aceTrack}) do
+  local peak = t:peak_meter ():meter_level (0, ARDOUR.MeterType.MeterPeak)
+  assert (peak > -60, t:name () .. " carried no signal (" .. peak .. " dB)")
 end
-table.sort (ratios)
-say (string.format ("median ratio over %d rounds: %.3f", #ratios, ratios[(#ratios + 1) // 2]))
+say (string.format ("KalvixLevrider %.2f us/cycle (min %d, max %d), ACE Compressor (stereo) %.2f us/cycle (min %d, max %d)",
+                    k[3], k[1], k[2], a[3], a[1], a[2]))
 close_session ()

@@ -4,7 +4,8 @@
 # (PluginInsert:get_stats) while the session is exported. Run by hand:
 #   bash bench/ardour/dsp-load.sh [bundle] [seconds] [rounds]
 # The bundle defaults to dist/linux/KalvixLevrider.vst3; each round exports `seconds` of audio
-# (default 30) in cycles of 1024 frames at 48 kHz and prints both averages and their ratio.
+# (default 30) in cycles of 1024 frames at 48 kHz and prints both plug-ins' average, fastest and
+# slowest cycle; the last line gives the median ratios.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 bundle="$(realpath "${1:-$here/../../dist/linux/KalvixLevrider.vst3}")"
@@ -26,8 +27,24 @@ sleep 1
 export HOME="$home" XDG_CACHE_HOME="$home/cache" XDG_CONFIG_HOME="$home/config"
 LD_LIBRARY_PATH="$(dirname "$scanner")" "$scanner" -f "$home/.vst3/$(basename "$bundle")" >/dev/null 2>&1
 
-# Ardour sometimes aborts while it closes the session; the figures are printed before that.
-out="$(KALVIX_SESSION_DIR="$home/session" KALVIX_SECONDS="$seconds" KALVIX_ROUNDS="$rounds" \
-  timeout 600 "$lua_tool" "$here/dsp-load.lua" 2>&1 || true)"
-grep -E "^(cycle|round|median)" <<<"$out" || true
-grep -q "^median" <<<"$out" || { echo "$out" | tail -n 20; echo "the session failed"; exit 1; }
+# Each round is a session of its own: Ardour does not always survive a second export or closing
+# a session, and a round that fails is tried once more.
+echo "cycles of 1024 frames at 48 kHz, $seconds s exported per round"
+lines=""
+for round in $(seq "$rounds"); do
+  for attempt in 1 2; do
+    rm -rf "$home/session"
+    out="$(KALVIX_SESSION_DIR="$home/session" KALVIX_SECONDS="$seconds" timeout 600 "$lua_tool" "$here/dsp-load.lua" 2>&1 || true)"
+    line="$(grep -E "^KalvixLevrider " <<<"$out" || true)"
+    [ -n "$line" ] && break
+  done
+  [ -n "$line" ] || { echo "$out" | tail -n 20; echo "round $round failed"; exit 1; }
+  echo "round $round: $line"
+  lines+="$line"$'\n'
+done
+# The average per cycle is the figure compared; the fastest cycle shows the work without
+# interruptions. Medians over the rounds.
+ratios() { tr -d '(),' <<<"$lines" | awk -v col="$1" 'NF { print (col == "avg" ? $2 / $11 : $5 / $14) }' | sort -g; }
+median() { awk '{ v[NR] = $1 } END { printf "%.2f", v[int((NR + 1) / 2)] }'; }
+echo "median ratio KalvixLevrider / ACE Compressor over $rounds rounds:" \
+  "$(ratios avg | median) of the average cycle, $(ratios fast | median) of the fastest"
