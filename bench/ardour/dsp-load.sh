@@ -29,7 +29,6 @@ LD_LIBRARY_PATH="$(dirname "$scanner")" "$scanner" -f "$home/.vst3/$(basename "$
 
 # Each round is a session of its own: Ardour does not always survive a second export or closing
 # a session, and a round that fails is tried once more.
-echo "cycles of 1024 frames at 48 kHz, $seconds s exported per round"
 lines=""
 for round in $(seq "$rounds"); do
   for attempt in 1 2; do
@@ -39,6 +38,7 @@ for round in $(seq "$rounds"); do
     [ -n "$line" ] && break
   done
   [ -n "$line" ] || { echo "$out" | tail -n 20; echo "round $round failed"; exit 1; }
+  [ "$round" = 1 ] && echo "$(grep -E "^cycle:" <<<"$out"), $seconds s exported per round"
   echo "round $round: $line"
   lines+="$line"$'\n'
 done
