@@ -50,11 +50,9 @@ struct FollowerStep
   {
   }
 
-  // With one coefficient for both directions the choice cannot change the number.
+  // With one coefficient for both directions the choice cannot change the number: the step is
+  // attackRest * input + attack * value either way.
   bool OneCoefficient() const { return attack == release && attackRest == releaseRest; }
-
-  // The step where OneCoefficient holds.
-  double Uniform(double input, double value) const { return attackRest * input + attack * value; }
 
   // EnvelopeFollower::Step on a value held by the caller.
   double operator()(double input, double value) const
@@ -292,7 +290,7 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
   // The followers' input of a frame, (programme, reference), from its (left, right) programme x
   // and its filtered reference pair.
   auto followerInput = [&](TwoLanes x, TwoLanes ref) {
-    // ((x0 + x1) * 0.5, (fl + fr) * 0.5 * level)
+    // ((x0 + x1) * 0.5, (fl + fr) * 0.5 * level): lane 0's factor of 1 changes no number.
     const TwoLanes measured = (TwoLanes::Los(x, ref) + TwoLanes::His(x, ref)) * TwoLanes::Splat(0.5) * levelLanes;
     const TwoLanes magnitude = measured.Abs();
     TwoLanes detect;
@@ -407,7 +405,8 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
         double smoothA;
         if (Usual)
         {
-          const TwoLanes inTerm = smoothInputCoef * s; // both frames' first product of the step
+          // The one-coefficient step, its first product taken for both frames at once.
+          const TwoLanes inTerm = smoothInputCoef * s;
           smoothA = inTerm.Lo() + smoothStep.attack * smoothV;
           smoothB = inTerm.Hi() + smoothStep.attack * smoothA;
         }
