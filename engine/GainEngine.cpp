@@ -6,6 +6,7 @@
 #include "IGraphics.h"
 #include "KalvixLevrider.h"
 
+using Dsp::TwoLanes;
 using EngineMath::IsFinite;
 
 namespace
@@ -38,7 +39,7 @@ inline bool StepBackIfNonFinite(double& value, double previous)
   return true;
 }
 
-// A follower's step with both coefficients and their complements taken once per block: 1 - c is
+// A follower's step with both coefficients and their complements taken once per part: 1 - c is
 // the same number either way, and the per-sample chain loses a subtraction.
 struct FollowerStep
 {
@@ -49,11 +50,49 @@ struct FollowerStep
   {
   }
 
+  // With one coefficient for both directions the choice cannot change the number: the step is
+  // attackRest * input + attack * value either way.
+  bool OneCoefficient() const { return attack == release && attackRest == releaseRest; }
+
   // EnvelopeFollower::Step on a value held by the caller.
   double operator()(double input, double value) const
   {
     const bool rising = input > value;
     return (rising ? attackRest : releaseRest) * input + (rising ? attack : release) * value;
+  }
+};
+
+// What the detector carries from one frame to the next: the programme and reference followers
+// (lanes 0 and 1) and the ratio smoother.
+struct DetectorState
+{
+  TwoLanes followers;
+  double smooth;
+};
+
+// (1, 1) read from memory, where the loop that uses it can read it again rather than build it.
+const TwoLanes& Ones()
+{
+  static const TwoLanes ones = TwoLanes::Splat(1.);
+  return ones;
+}
+
+// The programme (lane 0) and reference (lane 1) followers stepped together. Both candidates are
+// computed and each lane keeps the attack one where its input rises: the numbers of
+// EnvelopeFollower::Step, with no branch that the signal decides.
+struct FollowerPairStep
+{
+  TwoLanes attack, release, attackRest, releaseRest;
+
+  FollowerPairStep(const EnvelopeFollower& lo, const EnvelopeFollower& hi)
+    : attack(lo.attackCoef, hi.attackCoef), release(lo.releaseCoef, hi.releaseCoef),
+      attackRest(1. - lo.attackCoef, 1. - hi.attackCoef), releaseRest(1. - lo.releaseCoef, 1. - hi.releaseCoef)
+  {
+  }
+
+  TwoLanes operator()(TwoLanes input, TwoLanes value) const
+  {
+    return TwoLanes::Select(input > value, attackRest * input + attack * value, releaseRest * input + release * value);
   }
 };
 } // namespace
@@ -116,32 +155,50 @@ void KalvixLevrider::ProcessAudioBlock(double** inputs, double** outputs, int nF
   if (!mRefLowPass.HistoryIsFinite()) mRefLowPass.ClearHistory();
 }
 
-// Picks the loop compiled for the block's filter path, reference source and detection mode.
+// Picks the loop compiled for the block's filter path, reference source and detection mode, and
+// for the usual engine state (both filters designed first-order sections, a ratio smoother with
+// one coefficient for both directions); any other state runs the general loop.
 void KalvixLevrider::RunBlockPart(bool vectorPath, const BlockChannels& io, int start, int n, bool sharedRef)
 {
   if (vectorPath)
-    RunBlockPartForMode<true>(io, start, n, sharedRef);
+  {
+    if (UsualState<true>()) RunBlockPartForMode<true, true>(io, start, n, sharedRef);
+    else RunBlockPartForMode<true, false>(io, start, n, sharedRef);
+  }
   else
-    RunBlockPartForMode<false>(io, start, n, sharedRef);
+  {
+    if (UsualState<false>()) RunBlockPartForMode<false, true>(io, start, n, sharedRef);
+    else RunBlockPartForMode<false, false>(io, start, n, sharedRef);
+  }
 }
 
-template <bool VectorFilterPath>
+template <bool VectorFilterPath> bool KalvixLevrider::UsualState()
+{
+  using FirstOrderStage = Dsp::StereoStageKernel<VectorFilterPath, true>;
+  return FirstOrderStage::FitsFirstOrder(mRefHighPass.FirstStage(), mRefHighPass.FirstStageGlide(),
+                                         mRefHighPass.GetNumStages() > 0) &&
+         FirstOrderStage::FitsFirstOrder(mRefLowPass.FirstStage(), mRefLowPass.FirstStageGlide(),
+                                         mRefLowPass.GetNumStages() > 0) &&
+         FollowerStep(mRatioSmoother).OneCoefficient();
+}
+
+template <bool VectorFilterPath, bool Usual>
 void KalvixLevrider::RunBlockPartForMode(const BlockChannels& io, int start, int n, bool sharedRef)
 {
   const bool peak = mPeakMode != kModeRms;
   switch (mRefSource)
   {
     case kRefExternal:
-      if (peak) RunBlockPart<VectorFilterPath, kRefExternal, true>(io, start, n, sharedRef);
-      else RunBlockPart<VectorFilterPath, kRefExternal, false>(io, start, n, sharedRef);
+      if (peak) RunBlockPart<VectorFilterPath, Usual, kRefExternal, true>(io, start, n, sharedRef);
+      else RunBlockPart<VectorFilterPath, Usual, kRefExternal, false>(io, start, n, sharedRef);
       break;
     case kRefInternal:
-      if (peak) RunBlockPart<VectorFilterPath, kRefInternal, true>(io, start, n, sharedRef);
-      else RunBlockPart<VectorFilterPath, kRefInternal, false>(io, start, n, sharedRef);
+      if (peak) RunBlockPart<VectorFilterPath, Usual, kRefInternal, true>(io, start, n, sharedRef);
+      else RunBlockPart<VectorFilterPath, Usual, kRefInternal, false>(io, start, n, sharedRef);
       break;
     default: // neither source: the side-chain is measured, with no gain range
-      if (peak) RunBlockPart<VectorFilterPath, 2, true>(io, start, n, sharedRef);
-      else RunBlockPart<VectorFilterPath, 2, false>(io, start, n, sharedRef);
+      if (peak) RunBlockPart<VectorFilterPath, Usual, 2, true>(io, start, n, sharedRef);
+      else RunBlockPart<VectorFilterPath, Usual, 2, false>(io, start, n, sharedRef);
       break;
   }
 }
@@ -176,168 +233,229 @@ void KalvixLevrider::ProcessReadMode(double** inputs, double** outputs, int nFra
   }
 }
 
-template <bool VectorFilterPath, int RefSource, bool Peak>
+template <bool VectorFilterPath, bool Usual, int RefSource, bool Peak>
 void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, bool sharedRef)
 {
+  // The programme and output pointers advance run by run, so that a run's frames are 0 to run - 1.
   const double* in0 = io.in[0] ? io.in[0] + start : mSilence;
   const double* in1 = io.in[1] ? io.in[1] + start : mSilence;
   double* out0 = io.out[0] ? io.out[0] + start : mDiscard;
   double* out1 = io.out[1] ? io.out[1] + start : mDiscard;
-  const double* refL = io.ref[0] ? io.ref[0] + start : mSilence;
-  const double* refR = io.ref[1] ? io.ref[1] + start : mSilence;
+  const double* const refL = io.ref[0] ? io.ref[0] + start : mSilence;
+  const double* const refR = io.ref[1] ? io.ref[1] + start : mSilence;
   // Both reference filters are first order: one stage each.
-  Dsp::StereoStageKernel<VectorFilterPath> highPass(mRefHighPass.FirstStage(), mRefHighPass.FirstStageHistory(),
-                                                    mRefHighPass.FirstStageGlide(), mRefHighPass.GetNumStages() > 0);
-  Dsp::StereoStageKernel<VectorFilterPath> lowPass(mRefLowPass.FirstStage(), mRefLowPass.FirstStageHistory(),
-                                                   mRefLowPass.FirstStageGlide(), mRefLowPass.GetNumStages() > 0);
+  using Stage = Dsp::StereoStageKernel<VectorFilterPath, Usual>;
+  Stage highPass(mRefHighPass.FirstStage(), mRefHighPass.FirstStageHistory(), mRefHighPass.FirstStageGlide(),
+                 mRefHighPass.GetNumStages() > 0);
+  Stage lowPass(mRefLowPass.FirstStage(), mRefLowPass.FirstStageHistory(), mRefLowPass.FirstStageGlide(),
+                mRefLowPass.GetNumStages() > 0);
 
-  constexpr bool internalRef = RefSource == kRefInternal;
-  // Unless the source is internal, every frame's detection starts from the filtered reference:
-  // filtering the whole part first keeps the two filter recursions out of each frame's chain of
-  // dependent operations. The internal source reads the filtered reference only near silence, so
-  // its filters run inside the detection loop, side by side with it.
-  constexpr bool filterFirst = !internalRef;
-  double* const filtered = mRefFiltered;
-  if (filterFirst)
-  {
-    for (int k = 0; k < n; ++k)
-    {
-      // A non-finite host sample enters the filters as 0 so that it cannot stay in their memory.
-      double fl = refL[k], fr = refR[k];
-      highPass.TickFiniteInput(fl, fr);
-      lowPass.Tick(fl, fr);
-      filtered[2 * k] = sharedRef ? fr : fl;
-      filtered[2 * k + 1] = fr;
-    }
-  }
-
-  const double level = mLevel;
   constexpr bool externalRef = RefSource == kRefExternal;
+  constexpr bool internalRef = RefSource == kRefInternal;
   constexpr bool peak = Peak;
   const bool reverse = mReverse;
   const double gainRange = mGainRange;
   const double maxGain = mMaxGain;
   const double minGain = mMinGain;
+  // Detection works on (programme, reference) pairs: lane 0 the programme average, lane 1 the
+  // reference. Lane 1 of each threshold is 0, which no magnitude is below.
+  const TwoLanes levelLanes(1., mLevel);
+  const TwoLanes silence(0.01, 0.);
   const double gateLevel = internalRef ? GetParam(kGateLevel)->DbToLinear() : 0.;
+  const TwoLanes gate(gateLevel, 0.);
+  // A gate at or above the silence threshold replaces every programme the silence test would.
+  const bool gateCoversSilence = gateLevel >= 0.01;
+  const TwoLanes internalTarget = TwoLanes::Splat(mLevel * 0.5);
 
-  double mainV = mMainEnvelope.value;
-  double refV = mRefEnvelope.value;
+  TwoLanes followers(mMainEnvelope.value, mRefEnvelope.value);
   double smoothV = mRatioSmoother.value;
-  const FollowerStep mainStep(mMainEnvelope);
-  const FollowerStep refStep(mRefEnvelope);
+  const FollowerPairStep followerStep(mMainEnvelope, mRefEnvelope);
   const FollowerStep smoothStep(mRatioSmoother);
+  const TwoLanes smoothInputCoef = TwoLanes::Splat(smoothStep.attackRest);
   double gain = mGain;
 
-  // Run up to the next wrap of a history with no call inside the loop, so the detector and filter
-  // state stays in registers; report between the runs.
-  for (int i = 0; i < n;)
+  // First both filters take the whole part's side-chain samples; their own loop keeps the filter
+  // state in registers, and the followers' loop then reads the filtered pairs.
+  double* const filtered = mRefFiltered;
+  for (int k = 0; k < n; ++k)
+  {
+    // A non-finite host sample enters the filters as 0 so that it cannot stay in their memory.
+    TwoLanes ref = TwoLanes::Load(&refL[k], &refR[k]);
+    highPass.TickFiniteInput(ref);
+    lowPass.Tick(ref);
+    if (sharedRef) ref = TwoLanes::His(ref, ref); // the right-hand result serves both channels
+    ref.StoreBoth(&filtered[2 * k]);
+  }
+
+  // The followers' input of a frame, (programme, reference), from its (left, right) programme x
+  // and its filtered reference pair.
+  auto followerInput = [&](TwoLanes x, TwoLanes ref) {
+    // ((x0 + x1) * 0.5, (fl + fr) * 0.5 * level): lane 0's factor of 1 changes no number.
+    const TwoLanes measured = (TwoLanes::Los(x, ref) + TwoLanes::His(x, ref)) * TwoLanes::Splat(0.5) * levelLanes;
+    const TwoLanes magnitude = measured.Abs();
+    TwoLanes detect;
+    if (internalRef && gateCoversSilence)
+    {
+      detect = TwoLanes::Select(magnitude < gate, internalTarget, TwoLanes::Los(measured, internalTarget));
+    }
+    else
+    {
+      // A programme below 0.01 is replaced by the reference.
+      detect = TwoLanes::Select(magnitude < silence, TwoLanes::His(measured, measured), measured);
+      if (internalRef)
+      {
+        detect = TwoLanes::Los(detect, internalTarget);
+        detect = TwoLanes::Select(magnitude < gate, internalTarget, detect);
+      }
+    }
+    return (detect + TwoLanes::Splat(1e-8)).Abs();
+  };
+
+  // Gain range, reverse and limits on a ratio (Peak) or smoothed ratio, for one frame or, lane by
+  // lane with the same operations, for two.
+  auto shapeGain = [&](double g) {
+    double d = 1. - g;
+    if (externalRef) d = d * gainRange;
+    g = 1. - d;
+    if (reverse) g = 1. / g;
+    if (g > maxGain) g = maxGain;
+    if (g < minGain) g = minGain;
+    return g;
+  };
+  const TwoLanes& one = Ones();
+  const TwoLanes rangeLanes = TwoLanes::Splat(gainRange);
+  const TwoLanes maxLanes = TwoLanes::Splat(maxGain);
+  const TwoLanes minLanes = TwoLanes::Splat(minGain);
+  auto shapeGains = [&](TwoLanes g) {
+    TwoLanes d = one - g;
+    if (externalRef) d = d * rangeLanes;
+    g = one - d;
+    if (reverse) g = one / g;
+    return g.AtMost(maxLanes).AtLeast(minLanes);
+  };
+
+  // Run up to the next wrap of a history with no call inside the loop, so the detector state
+  // stays in registers; report between the runs.
+  const double* ref = filtered;
+  for (int done = 0; done < n;)
   {
     if (mGainHistory.mPos < 0 || mGainHistory.mPos >= mGainHistory.mSize) mGainHistory.mPos = 0;
     if (mLevelHistory.mPos < 0 || mLevelHistory.mPos >= mLevelHistory.mSize) mLevelHistory.mPos = 0;
-    double* const gainData = mGainHistory.mData;
-    double* const levelData = mLevelHistory.mData;
-    int gainPos = mGainHistory.mPos;
-    int levelPos = mLevelHistory.mPos;
-    int run = n - i;
-    if (mGainHistory.mSize - gainPos < run) run = mGainHistory.mSize - gainPos;
-    if (mLevelHistory.mSize - levelPos < run) run = mLevelHistory.mSize - levelPos;
-    const int end = i + run;
+    int run = n - done;
+    if (mGainHistory.mSize - mGainHistory.mPos < run) run = mGainHistory.mSize - mGainHistory.mPos;
+    if (mLevelHistory.mSize - mLevelHistory.mPos < run) run = mLevelHistory.mSize - mLevelHistory.mPos;
+    double* const gainRun = mGainHistory.mData + mGainHistory.mPos;
+    double* const levelRun = mLevelHistory.mData + mLevelHistory.mPos;
 
-    while (i < end)
-    {
-      double x0 = 0., x1 = 0., mainNew = 0., refNew = 0., smoothNew = 0., g = 1.;
-      auto commit = [&] {
-        mainV = mainNew;
-        refV = refNew;
-        smoothV = smoothNew;
-        gain = g;
-        levelData[levelPos++] = refV;
-        gainData[gainPos++] = gain;
-        out0[i] = gain * x0;
-        out1[i] = gain * x1;
-      };
-
-      for (; i < end; ++i)
+    // Frame k from its followers' input, every result checked: a frame alone, or each frame of a
+    // pair that left the finite range. Whatever left the finite range steps back to where it was,
+    // and the previous gain carries on for this sample. The detector state goes in and comes out
+    // by value, so that the loop keeps it in registers.
+    auto finishFrame = [&](int k, TwoLanes input, DetectorState state) {
+      TwoLanes next = followerStep(input, state.followers);
+      const double ratio = next.Hi() / next.Lo();
+      double smoothNew = state.smooth;
+      double g = ratio;
+      if (!peak)
       {
-        x0 = in0[i];
-        x1 = in1[i];
-        double m = (x0 + x1) * 0.5;
-        double fl, fr;
-        if (filterFirst)
-        {
-          fl = filtered[2 * i];
-          fr = filtered[2 * i + 1];
-        }
-        else
-        {
-          fl = refL[i];
-          fr = refR[i];
-          highPass.TickFiniteInput(fl, fr); // non-finite samples enter as 0, as above
-          lowPass.Tick(fl, fr);
-          if (sharedRef) fl = fr;
-        }
-        double r = (fl + fr) * 0.5 * level;
-        const double a = std::fabs(m);
-        if (a < 0.01) m = r;
-        if (internalRef)
-        {
-          r = level * 0.5;
-          if (a < gateLevel) m = r;
-        }
-
-        mainNew = mainStep(std::fabs(m + 1e-8), mainV);
-        refNew = refStep(std::fabs(r + 1e-8), refV);
-
-        const double ratio = refNew / mainNew;
-        smoothNew = smoothV;
-        if (peak)
-        {
-          g = ratio;
-        }
-        else
-        {
-          smoothNew = smoothStep(std::fabs(ratio), smoothV);
-          g = smoothNew;
-        }
-        double d = 1. - g;
-        if (externalRef) d = d * gainRange;
-        g = 1. - d;
-        if (reverse) g = 1. / g;
-        if (g > maxGain) g = maxGain;
-        if (g < minGain) g = minGain;
-
-        // A non-finite sample (or an overflow) leaves this loop before it touches the state.
-        if (KALVIX_UNLIKELY(!IsFinite(mainNew + refNew + smoothNew + g))) break;
-        commit();
+        smoothNew = smoothStep(std::fabs(ratio), state.smooth);
+        g = smoothNew;
       }
-
-      if (i < end)
+      g = shapeGain(g);
+      if (KALVIX_UNLIKELY(!(next + TwoLanes(smoothNew, g)).BothFinite()))
       {
-        // Whatever left the finite range steps back to where it was, and the previous gain
-        // carries on for this sample.
+        double mainNew = next.Lo(), refNew = next.Hi();
         bool held = g != g;
-        held |= StepBackIfNonFinite(mainNew, mainV);
-        held |= StepBackIfNonFinite(refNew, refV);
-        held |= StepBackIfNonFinite(smoothNew, smoothV);
+        held |= StepBackIfNonFinite(mainNew, state.followers.Lo());
+        held |= StepBackIfNonFinite(refNew, state.followers.Hi());
+        held |= StepBackIfNonFinite(smoothNew, state.smooth);
+        next = TwoLanes(mainNew, refNew);
         if (held)
         {
-          g = IsFinite(gain) ? gain : 1.;
+          const double last = k > 0 ? gainRun[k - 1] : gain;
+          g = IsFinite(last) ? last : 1.;
           if (g > maxGain) g = maxGain;
           if (g < minGain) g = minGain;
         }
-        commit();
-        ++i;
       }
-    }
+      next.StoreHi(&levelRun[k]);
+      gainRun[k] = g;
+      (TwoLanes::Load(&in0[k], &in1[k]) * TwoLanes::Splat(g)).Store(&out0[k], &out1[k]);
+      return DetectorState{next, smoothNew};
+    };
 
-    mLevelHistory.mPos = levelPos;
-    mGainHistory.mPos = gainPos;
-    if (levelPos >= mLevelHistory.mSize)
+    // Two frames at a time: the recurrences (followers, smoother) step frame by frame, while ratio,
+    // gain, checks and output take both frames in one two-lane operation each.
+    int k = 0;
+    for (; k + 1 < run; k += 2)
+    {
+      const TwoLanes left = TwoLanes::LoadBoth(&in0[k]), right = TwoLanes::LoadBoth(&in1[k]);
+      const TwoLanes inputA = followerInput(TwoLanes::Los(left, right), TwoLanes::LoadBoth(&ref[2 * k]));
+      const TwoLanes nextA = followerStep(inputA, followers);
+      const TwoLanes inputB = followerInput(TwoLanes::His(left, right), TwoLanes::LoadBoth(&ref[2 * k + 2]));
+      const TwoLanes nextB = followerStep(inputB, nextA);
+      const TwoLanes refs = TwoLanes::His(nextA, nextB);
+      const TwoLanes ratios = refs / TwoLanes::Los(nextA, nextB);
+      TwoLanes gains = ratios;
+      double smoothB = smoothV;
+      TwoLanes checked = nextA + nextB;
+      if (!peak)
+      {
+        const TwoLanes s = ratios.Abs();
+        double smoothA;
+        if (Usual)
+        {
+          // The one-coefficient step, its first product taken for both frames at once.
+          const TwoLanes inTerm = smoothInputCoef * s;
+          smoothA = inTerm.Lo() + smoothStep.attack * smoothV;
+          smoothB = inTerm.Hi() + smoothStep.attack * smoothA;
+        }
+        else
+        {
+          smoothA = smoothStep(s.Lo(), smoothV);
+          smoothB = smoothStep(s.Hi(), smoothA);
+        }
+        gains = TwoLanes(smoothA, smoothB);
+        checked = checked + gains;
+      }
+      gains = shapeGains(gains);
+      if (KALVIX_UNLIKELY(!(checked + gains).BothFinite()))
+      {
+        const DetectorState state = finishFrame(k + 1, inputB, finishFrame(k, inputA, DetectorState{followers, smoothV}));
+        followers = state.followers;
+        smoothV = state.smooth;
+        continue;
+      }
+      followers = nextB;
+      smoothV = smoothB;
+      refs.StoreBoth(&levelRun[k]);
+      gains.StoreBoth(&gainRun[k]);
+      (left * gains).StoreBoth(&out0[k]);
+      (right * gains).StoreBoth(&out1[k]);
+    }
+    if (k < run)
+    {
+      const TwoLanes input = followerInput(TwoLanes::Load(&in0[k], &in1[k]), TwoLanes::LoadBoth(&ref[2 * k]));
+      const DetectorState state = finishFrame(k, input, DetectorState{followers, smoothV});
+      followers = state.followers;
+      smoothV = state.smooth;
+    }
+    gain = gainRun[run - 1];
+    done += run;
+    in0 += run;
+    in1 += run;
+    out0 += run;
+    out1 += run;
+    ref += 2 * run;
+
+    mLevelHistory.mPos += run;
+    mGainHistory.mPos += run;
+    if (mLevelHistory.mPos >= mLevelHistory.mSize)
     {
       mLevelHistory.mPos = 0;
       mLevelHistory.HandleWrap();
     }
-    if (gainPos >= mGainHistory.mSize)
+    if (mGainHistory.mPos >= mGainHistory.mSize)
     {
       mGainHistory.mPos = 0;
       mGainHistory.HandleWrap();
@@ -345,16 +463,16 @@ void KalvixLevrider::RunBlockPart(const BlockChannels& io, int start, int n, boo
     if (mGainHistory.mReady)
     {
       mGainHistory.mReady = false;
-      mMainEnvelope.value = mainV;
-      mRefEnvelope.value = refV;
+      mMainEnvelope.value = followers.Lo();
+      mRefEnvelope.value = followers.Hi();
       mRatioSmoother.value = smoothV;
       mGain = gain;
       ReportGain();
     }
   }
 
-  mMainEnvelope.value = mainV;
-  mRefEnvelope.value = refV;
+  mMainEnvelope.value = followers.Lo();
+  mRefEnvelope.value = followers.Hi();
   mRatioSmoother.value = smoothV;
   mGain = gain;
   highPass.Store(mRefHighPass.FirstStage(), mRefHighPass.FirstStageHistory());

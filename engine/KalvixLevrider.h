@@ -33,9 +33,10 @@ private:
   struct BlockChannels;
   void ProcessReadMode(double** inputs, double** outputs, int nFrames);
   void RunBlockPart(bool vectorPath, const BlockChannels& io, int start, int nFrames, bool sharedRef);
-  template <bool VectorFilterPath>
+  template <bool VectorFilterPath> bool UsualState();
+  template <bool VectorFilterPath, bool Usual>
   void RunBlockPartForMode(const BlockChannels& io, int start, int nFrames, bool sharedRef);
-  template <bool VectorFilterPath, int RefSource, bool Peak>
+  template <bool VectorFilterPath, bool Usual, int RefSource, bool Peak>
   void RunBlockPart(const BlockChannels& io, int start, int nFrames, bool sharedRef);
   void ReportGain();
 
@@ -88,10 +89,9 @@ private:
   GainBuffer mGainHistory;
   GainBuffer mLevelHistory;
 
-  // The reference is filtered into a buffer of our own (or frame by frame inside the detection
-  // loop) and never written back, so the host's side-chain buffers stay as they came and nothing
-  // is taken from the heap. A block is run in parts of this many frames; the filter glide still
-  // spans the whole block.
+  // The reference is filtered into a buffer of our own and never written back, so the host's
+  // side-chain buffers stay as they came and nothing is taken from the heap. A block is run in
+  // parts of this many frames; the filter glide still spans the whole block.
   static constexpr int kRefChunkFrames = 512;
   // Stands in for a channel the host did not hand over: silence in, nowhere out.
   double mSilence[kRefChunkFrames] = {};

@@ -3,16 +3,14 @@
 // "current" coefficient set. The two-channel vector path glides the current set to the designed
 // one across each block (so a fresh filter fades in and a redesign does not click); the
 // per-sample path uses the designed set directly.
+#include <cmath>
 #include <cstddef>
 
 #include "CpuFeatures.h"
 #include "DspFilters/Butterworth.h"
 #include "DspFilters/Interleave.h"
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#include <emmintrin.h>
-#define KALVIX_TWO_LANE_SSE2 1
-#endif
+#include "TwoLanes.h"
 
 namespace Dsp
 {
@@ -31,9 +29,6 @@ struct CascadeStage
 
 // Per-frame increments of the current set, fixed for a whole block at its start.
 using GlideSteps = BiquadCoefficients;
-
-// x - x is 0 for every finite x and NaN for infinities and NaN.
-inline double FiniteOrZero(double x) { return x - x == 0. ? x : 0.; }
 
 constexpr double kStageDenormalGuard = 1e-25;
 constexpr double kVectorInputOffset = 1e-18;
@@ -61,11 +56,13 @@ inline void ProcessStereoStageRamped(size_t frameCount, double* samples, Cascade
 // One stage on two channels with its state held in locals, for a loop that filters frame by
 // frame inside other per-frame work. Vector selects the arithmetic of the gliding two-lane path
 // (input offset, glide while feedback 1 differs from its target), otherwise the per-sample path's
-// (the designed set, no glide). Gives the same numbers as the block-wise paths above.
-#if defined(KALVIX_TWO_LANE_SSE2)
-// Both channels in the two lanes of one register; the lanes compute exactly what two scalar
-// recursions would.
-template <bool Vector> class StereoStageKernel
+// (the designed set, no glide). Gives the same numbers as the block-wise paths above; the two
+// channels share one TwoLanes value.
+//
+// FirstOrder is the form for a designed first-order section (FitsFirstOrder): its second terms
+// add an exact zero to a finite sum (a non-finite history is cleared before the next block), so
+// they are left out, and so are their glide steps (0 plus a zero step stays +0).
+template <bool Vector, bool FirstOrder = false> class StereoStageKernel
 {
 public:
   StereoStageKernel(const CascadeStage& stage, const StageHistory* history, const GlideSteps& steps, bool active)
@@ -73,190 +70,97 @@ public:
   {
   }
 
-  void Tick(double& left, double& right) { Run(_mm_set_pd(right, left), left, right); }
-
-  // As Tick, with a non-finite input sample taken as 0 so that it cannot stay in the memory.
-  void TickFiniteInput(double& left, double& right)
+  static bool FitsFirstOrder(const CascadeStage& stage, const GlideSteps& steps, bool active)
   {
-    const __m128d x = _mm_set_pd(right, left);
-    const __m128d finite = _mm_cmpeq_pd(_mm_sub_pd(x, x), _mm_setzero_pd());
-    Run(_mm_and_pd(x, finite), left, right);
+    if (!active) return false;
+    if (!Vector) return stage.target.fb2 == 0. && stage.target.b2 == 0.;
+    return IsPlusZero(stage.current.fb2) && IsPlusZero(stage.current.b2) && steps.fb2 == 0. && steps.b2 == 0.;
   }
 
-  void Store(CascadeStage& stage, StageHistory* history) const
+  // frame: (left, right) in, filtered out.
+  void Tick(TwoLanes& frame)
   {
-    if (!mActive) return;
+    if (!FirstOrder && !mActive) return;
+    if (Vector && mFb1.Lo() != mTargetFb1)
+    {
+      mFb1 = mFb1 + mStepFb1;
+      mB0 = mB0 + mStepB0;
+      mB1 = mB1 + mStepB1;
+      if (!FirstOrder)
+      {
+        mFb2 = mFb2 + mStepFb2;
+        mB2 = mB2 + mStepB2;
+      }
+    }
+    TwoLanes w;
     if (Vector)
     {
-      stage.current.fb1 = _mm_cvtsd_f64(mFb1);
-      stage.current.fb2 = _mm_cvtsd_f64(mFb2);
-      stage.current.b0 = _mm_cvtsd_f64(mB0);
-      stage.current.b1 = _mm_cvtsd_f64(mB1);
-      stage.current.b2 = _mm_cvtsd_f64(mB2);
-    }
-    history[0].w1 = _mm_cvtsd_f64(mW1);
-    history[1].w1 = _mm_cvtsd_f64(_mm_unpackhi_pd(mW1, mW1));
-    history[0].w2 = _mm_cvtsd_f64(mW2);
-    history[1].w2 = _mm_cvtsd_f64(_mm_unpackhi_pd(mW2, mW2));
-  }
-
-private:
-  void Run(__m128d x, double& left, double& right)
-  {
-    if (!mActive) return;
-    if (Vector && _mm_cvtsd_f64(mFb1) != mTargetFb1)
-    {
-      mFb1 = _mm_add_pd(mFb1, mSFb1);
-      mFb2 = _mm_add_pd(mFb2, mSFb2);
-      mB0 = _mm_add_pd(mB0, mSB0);
-      mB1 = _mm_add_pd(mB1, mSB1);
-      mB2 = _mm_add_pd(mB2, mSB2);
-    }
-    __m128d w;
-    if (Vector)
-    {
-      x = _mm_add_pd(x, _mm_set1_pd(kVectorInputOffset));
-      w = _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(mFb1, mW1), _mm_mul_pd(mFb2, mW2)), x),
-                     _mm_set1_pd(kStageDenormalGuard));
+      const TwoLanes x = frame + TwoLanes::Splat(kVectorInputOffset);
+      const TwoLanes feedback = FirstOrder ? mFb1 * mW1 : mFb1 * mW1 + mFb2 * mW2;
+      w = (feedback + x) + TwoLanes::Splat(kStageDenormalGuard);
     }
     else
     {
-      w = _mm_add_pd(_mm_add_pd(_mm_add_pd(x, _mm_mul_pd(mFb1, mW1)), _mm_mul_pd(mFb2, mW2)),
-                     _mm_set1_pd(kStageDenormalGuard));
+      const TwoLanes sum = frame + mFb1 * mW1;
+      w = (FirstOrder ? sum : sum + mFb2 * mW2) + TwoLanes::Splat(kStageDenormalGuard);
     }
-    const __m128d y = _mm_add_pd(_mm_add_pd(_mm_mul_pd(mB0, w), _mm_mul_pd(mB1, mW1)), _mm_mul_pd(mB2, mW2));
+    const TwoLanes y = mB0 * w + mB1 * mW1;
+    frame = FirstOrder ? y : y + mB2 * mW2;
     mW2 = mW1;
     mW1 = w;
-    left = _mm_cvtsd_f64(y);
-    right = _mm_cvtsd_f64(_mm_unpackhi_pd(y, y));
   }
 
-  StereoStageKernel(const BiquadCoefficients& k, double targetFb1, const GlideSteps& steps, bool active,
-                    const StageHistory* history)
-    : mFb1(_mm_set1_pd(k.fb1)), mFb2(_mm_set1_pd(k.fb2)), mB0(_mm_set1_pd(k.b0)), mB1(_mm_set1_pd(k.b1)),
-      mB2(_mm_set1_pd(k.b2)), mSFb1(_mm_set1_pd(steps.fb1)), mSFb2(_mm_set1_pd(steps.fb2)),
-      mSB0(_mm_set1_pd(steps.b0)), mSB1(_mm_set1_pd(steps.b1)), mSB2(_mm_set1_pd(steps.b2)), mTargetFb1(targetFb1),
-      mActive(active), mW1(_mm_set_pd(history[1].w1, history[0].w1)), mW2(_mm_set_pd(history[1].w2, history[0].w2))
+  // As Tick, with a non-finite input sample taken as 0 so that it cannot stay in the memory.
+  void TickFiniteInput(TwoLanes& frame)
   {
-  }
-
-  __m128d mFb1, mFb2, mB0, mB1, mB2;            // coefficient set, the same in both lanes
-  const __m128d mSFb1, mSFb2, mSB0, mSB1, mSB2; // glide steps (vector path)
-  const double mTargetFb1;
-  const bool mActive;
-  __m128d mW1, mW2; // lane 0 left, lane 1 right
-};
-#else
-template <bool Vector> class StereoStageKernel;
-
-template <> class StereoStageKernel<false>
-{
-public:
-  StereoStageKernel(const CascadeStage& stage, const StageHistory* history, const GlideSteps&, bool active)
-    : mK(stage.target), mActive(active), mW1{history[0].w1, history[1].w1}, mW2{history[0].w2, history[1].w2}
-  {
-  }
-
-  void TickFiniteInput(double& left, double& right)
-  {
-    left = FiniteOrZero(left);
-    right = FiniteOrZero(right);
-    Tick(left, right);
+    frame = frame.FiniteOrZero();
+    Tick(frame);
   }
 
   void Tick(double& left, double& right)
   {
-    if (!mActive) return;
-    left = Step(left, mW1[0], mW2[0]);
-    right = Step(right, mW1[1], mW2[1]);
-  }
-
-  void Store(CascadeStage&, StageHistory* history) const
-  {
-    if (!mActive) return;
-    for (int c = 0; c < 2; ++c)
-    {
-      history[c].w1 = mW1[c];
-      history[c].w2 = mW2[c];
-    }
-  }
-
-private:
-  double Step(double x, double& w1, double& w2) const
-  {
-    const double w = x + mK.fb1 * w1 + mK.fb2 * w2 + kStageDenormalGuard;
-    const double y = mK.b0 * w + mK.b1 * w1 + mK.b2 * w2;
-    w2 = w1;
-    w1 = w;
-    return y;
-  }
-
-  const BiquadCoefficients mK;
-  const bool mActive;
-  double mW1[2];
-  double mW2[2];
-};
-
-template <> class StereoStageKernel<true>
-{
-public:
-  StereoStageKernel(const CascadeStage& stage, const StageHistory* history, const GlideSteps& steps, bool active)
-    : mCur(stage.current), mTargetFb1(stage.target.fb1), mSteps(steps), mActive(active),
-      mW1{history[0].w1, history[1].w1}, mW2{history[0].w2, history[1].w2}
-  {
-  }
-
-  void TickFiniteInput(double& left, double& right)
-  {
-    left = FiniteOrZero(left);
-    right = FiniteOrZero(right);
-    Tick(left, right);
-  }
-
-  void Tick(double& left, double& right)
-  {
-    if (!mActive) return;
-    if (mCur.fb1 != mTargetFb1)
-    {
-      mCur.fb1 += mSteps.fb1;
-      mCur.fb2 += mSteps.fb2;
-      mCur.b0 += mSteps.b0;
-      mCur.b1 += mSteps.b1;
-      mCur.b2 += mSteps.b2;
-    }
-    left = Step(left, mW1[0], mW2[0]);
-    right = Step(right, mW1[1], mW2[1]);
+    TwoLanes frame(left, right);
+    Tick(frame);
+    left = frame.Lo();
+    right = frame.Hi();
   }
 
   void Store(CascadeStage& stage, StageHistory* history) const
   {
     if (!mActive) return;
-    stage.current = mCur;
-    for (int c = 0; c < 2; ++c)
+    if (Vector)
     {
-      history[c].w1 = mW1[c];
-      history[c].w2 = mW2[c];
+      stage.current.fb1 = mFb1.Lo();
+      stage.current.fb2 = mFb2.Lo();
+      stage.current.b0 = mB0.Lo();
+      stage.current.b1 = mB1.Lo();
+      stage.current.b2 = mB2.Lo();
     }
+    history[0].w1 = mW1.Lo();
+    history[1].w1 = mW1.Hi();
+    history[0].w2 = mW2.Lo();
+    history[1].w2 = mW2.Hi();
   }
 
 private:
-  double Step(double x, double& w1, double& w2) const
+  StereoStageKernel(const BiquadCoefficients& k, double targetFb1, const GlideSteps& steps, bool active,
+                    const StageHistory* history)
+    : mFb1(TwoLanes::Splat(k.fb1)), mFb2(TwoLanes::Splat(k.fb2)), mB0(TwoLanes::Splat(k.b0)),
+      mB1(TwoLanes::Splat(k.b1)), mB2(TwoLanes::Splat(k.b2)), mStepFb1(TwoLanes::Splat(steps.fb1)),
+      mStepFb2(TwoLanes::Splat(steps.fb2)), mStepB0(TwoLanes::Splat(steps.b0)), mStepB1(TwoLanes::Splat(steps.b1)),
+      mStepB2(TwoLanes::Splat(steps.b2)), mTargetFb1(targetFb1), mActive(active),
+      mW1(history[0].w1, history[1].w1), mW2(history[0].w2, history[1].w2)
   {
-    const double w = mCur.fb1 * w1 + mCur.fb2 * w2 + (x + kVectorInputOffset) + kStageDenormalGuard;
-    const double y = mCur.b0 * w + mCur.b1 * w1 + mCur.b2 * w2;
-    w2 = w1;
-    w1 = w;
-    return y;
   }
 
-  BiquadCoefficients mCur;
+  static bool IsPlusZero(double x) { return x == 0. && !std::signbit(x); }
+
+  TwoLanes mFb1, mFb2, mB0, mB1, mB2;                           // coefficient set, the same in both lanes
+  const TwoLanes mStepFb1, mStepFb2, mStepB0, mStepB1, mStepB2; // glide steps (vector path)
   const double mTargetFb1;
-  const GlideSteps mSteps;
   const bool mActive;
-  double mW1[2];
-  double mW2[2];
+  TwoLanes mW1, mW2; // lane 0 left, lane 1 right
 };
-#endif
 
 template <int MaxStages, int Channels> class Cascade
 {

@@ -65,10 +65,9 @@ template <> double* HostChannel<double>(const AudioBusBuffers* buses, int32 numB
   return buses[bus].channelBuffers64[c];
 }
 
-template <class T> void CopyIn(double* dest, const T* src, int n)
+void CopyIn(double* dest, const float* src, int n)
 {
-  if (src) for (int i = 0; i < n; ++i) dest[i] = static_cast<double>(src[i]);
-  else std::memset(dest, 0, sizeof(double) * static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) dest[i] = static_cast<double>(src[i]);
 }
 
 template <class TIn, class TOut> void PassChannel(TOut* dest, const TIn* src, int n)
@@ -411,7 +410,10 @@ tresult IPlugVST3::Process(ProcessData& data)
 
 void IPlugVST3::ProcessChunk(ProcessData& data, int offset, int nFrames, bool is64)
 {
-  double* inputs[4];
+  // A channel the host does not give (or an inactive side-chain) is handed over as absent, which
+  // the engine reads as silence; with 32-bit samples the engine works in place on the converted
+  // programme. Both keep the memory a block touches small.
+  double* inputs[4] = {};
   double* outputs[2];
   const bool sidechain = mSidechainActive.load(std::memory_order_relaxed);
 
@@ -419,34 +421,26 @@ void IPlugVST3::ProcessChunk(ProcessData& data, int offset, int nFrames, bool is
   {
     const int bus = c < 2 ? 0 : 1;
     const int channel = c % 2;
-    inputs[c] = Scratch(kScratchIn0 + c);
-    if (bus == 1 && !sidechain)
-    {
-      CopyIn<double>(inputs[c], nullptr, nFrames);
-      continue;
-    }
+    if (bus == 1 && !sidechain) continue;
     if (is64)
     {
       // The engine only reads its inputs, so the host's buffers are handed over as they are.
       double* host = HostChannel<double>(data.inputs, data.numInputs, bus, channel);
       if (host) inputs[c] = host + offset;
-      else CopyIn<double>(inputs[c], nullptr, nFrames);
     }
-    else
+    else if (float* host = HostChannel<float>(data.inputs, data.numInputs, bus, channel))
     {
-      float* host = HostChannel<float>(data.inputs, data.numInputs, bus, channel);
-      CopyIn<float>(inputs[c], host ? host + offset : nullptr, nFrames);
+      inputs[c] = Scratch(kScratchIn0 + c);
+      CopyIn(inputs[c], host + offset, nFrames);
     }
   }
 
   for (int c = 0; c < 2; ++c)
   {
-    outputs[c] = Scratch(kScratchOut0 + c);
-    if (is64)
-    {
-      double* host = HostChannel<double>(data.outputs, data.numOutputs, 0, c);
-      if (host) outputs[c] = host + offset;
-    }
+    double* host = is64 ? HostChannel<double>(data.outputs, data.numOutputs, 0, c) : nullptr;
+    if (host) outputs[c] = host + offset;
+    else if (!is64 && inputs[c]) outputs[c] = inputs[c];
+    else outputs[c] = Scratch(kScratchOut0 + c);
   }
 
   ProcessAudioBlock(inputs, outputs, nFrames);

@@ -186,6 +186,9 @@ struct ModelCase
   double gainRangePct;
   bool monoProgramme;
   bool sharedSideChain;
+  double gainLevelDb = 0.;
+  double gateDb = -30.;
+  bool twoSmootherCoefficients = false; // a state the plug-in never makes, run by the general loop
 };
 
 void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.name; }
@@ -207,9 +210,11 @@ TEST_P(GainEngineAgainstModel, SameNumbersAsTheWholeBlockModel)
   Set(*plug, kReverse, c.reverse ? 1. : 0.);
   Set(*plug, kGainRange, c.gainRangePct);
   Set(*plug, kRefHpf, 150.);
-  Set(*plug, kGateLevel, -30.);
+  Set(*plug, kGateLevel, c.gateDb);
+  Set(*plug, kGainLevel, c.gainLevelDb);
   Set(*plug, kRefAttack, 20.);
   Set(*plug, kMainRelease, 50.);
+  if (c.twoSmootherCoefficients) a.RatioSmoother().releaseCoef = std::exp(-1. / (44100 * 0.05));
   EngineModel model(*plug);
 
   const int sizes[] = {64, 512, 1, 1500, 4096, 0, 513, 777};
@@ -261,7 +266,10 @@ INSTANTIATE_TEST_SUITE_P(
                                        ModelCase{"InternalPeak", 1, 1, false, 50., false, false},
                                        ModelCase{"InternalRmsReverse", 1, 0, true, 100., false, false},
                                        ModelCase{"MonoProgramme", 0, 0, false, 50., true, false},
-                                       ModelCase{"SharedSideChain", 0, 1, false, 100., false, true}),
+                                       ModelCase{"SharedSideChain", 0, 1, false, 100., false, true},
+                                       ModelCase{"ExternalLevelAndRange", 0, 0, false, 30., false, false, -7.5},
+                                       ModelCase{"InternalLowGate", 1, 1, false, 50., false, false, 4., -47.},
+                                       ModelCase{"GeneralLoop", 0, 0, true, 70., false, false, 2., -30., true}),
                      ::testing::Bool()),
   [](const testing::TestParamInfo<std::tuple<ModelCase, bool>>& info) {
     return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Vector" : "PerSample");
