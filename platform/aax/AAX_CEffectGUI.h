@@ -5,6 +5,7 @@
 #include "AAX_CEffectParameters.h"
 #include "AAX_IACFEffectGUI.h"
 
+// The host-facing interface comes first: a create callback's pointer is the interface's too.
 class AAX_IEffectGUI : public AAX_IACFEffectGUI, public CACFUnknown
 {
 public:

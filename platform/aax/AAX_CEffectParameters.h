@@ -9,6 +9,7 @@
 #include "AAX_Parameters.h"
 #include "CACFUnknown.h"
 
+// The host-facing interface comes first: a create callback's pointer is the interface's too.
 class AAX_IEffectParameters : public AAX_IACFEffectParameters_V2, public CACFUnknown
 {
 public:

@@ -18,4 +18,7 @@ protected:
   ~AAX_IACFEffectGUI() = default;
 };
 
+// An effect's create callback for its editors (selector 1), read as AAX_CreateEffectParametersProc.
+using AAX_CreateEffectGUIProc = AAX_IACFEffectGUI* (*)();
+
 constexpr acfIID IID_AAX_IACFEffectGUI = {0x8e58c7cf, 0xb083, 0x44c2, {0xbd, 0x76, 0xf0, 0x30, 0xd2, 0xf9, 0xb1, 0xfa}};

@@ -59,5 +59,10 @@ protected:
   ~AAX_IACFEffectParameters_V2() = default;
 };
 
+// An effect's create callback for its instances (selector 0): the new instance with one reference,
+// or null. The callback's own return type is the module's instance class, whose first base is
+// this interface, so the host may read the pointer as the interface.
+using AAX_CreateEffectParametersProc = AAX_IACFEffectParameters_V2* (*)();
+
 constexpr acfIID IID_AAX_IACFEffectParameters = {0xc0cef6e2, 0x1a60, 0x4fbd, {0x8e, 0xd1, 0xc9, 0x99, 0x3e, 0x55, 0xff, 0x2a}};
 constexpr acfIID IID_AAX_IACFEffectParameters_V2 = {0x7a983c87, 0xd048, 0x4b6d, {0xb0, 0x72, 0x99, 0x10, 0x6d, 0x92, 0xc5, 0xf4}};
