@@ -1,13 +1,20 @@
 #include "IPlugAAX.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "AAX_Guard.h"
 #include "ByteChunk.h"
+#include "HostStateChunk.h"
 #include "IGraphics.h"
 #include "IParamDelegates.h"
 #include "ParameterStateBytes.h"
+
+// The host's chunk record is the settings chunk both Pro Tools formats share.
+static_assert(offsetof(AAX_SPlugInChunk, mSize) == HostStateChunk::kSizeOffset, "size field");
+static_assert(offsetof(AAX_SPlugInChunk, mChunkID) == HostStateChunk::kChunkIdOffset, "chunk id field");
+static_assert(offsetof(AAX_SPlugInChunk, mData) == HostStateChunk::kDataOffset, "data");
 
 namespace
 {
@@ -191,8 +198,8 @@ AAX_Result IPlugAAX::WriteChunk(AAX_CTypeID chunkID, AAX_SPlugInChunk* chunk)
   if (!chunk) return AAX_ERROR_NULL_OBJECT;
   ByteChunk state;
   if (!SerializeParams(&state)) return AAX_ERROR_INVALID_CHUNK_ID;
-  chunk->mSize = state.Size();
-  std::memcpy(chunk->mData, state.GetBytes(), static_cast<size_t>(state.Size()));
+  HostStateChunk::WriteField(chunk, HostStateChunk::kSizeOffset, state.Size());
+  std::memcpy(HostStateChunk::Data(chunk), state.GetBytes(), static_cast<size_t>(state.Size()));
   return AAX_SUCCESS;
 }
 
@@ -205,7 +212,7 @@ AAX_Result IPlugAAX::ReadChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chun
 {
   if (chunkID != ChunkID()) return AAX_ERROR_INVALID_CHUNK_ID;
   if (!chunk) return AAX_ERROR_NULL_OBJECT;
-  ParameterStateBytes::Restore(*this, chunk->mData, chunk->mSize);
+  ParameterStateBytes::Restore(*this, HostStateChunk::Data(chunk), HostStateChunk::ReadField(chunk, HostStateChunk::kSizeOffset));
   // The host's parameters follow the restored values; the host hands each back as an update.
   for (int i = 0; i < NParams(); ++i) SetParameterNormalizedValue(ParamID(i), GetParam(i)->GetNormalized());
   RedrawParamControls();
@@ -217,13 +224,14 @@ AAX_Result IPlugAAX::CompareActiveChunk(const AAX_SPlugInChunk* chunk, AAX_CBool
 {
   if (!chunk || !isEqual) return AAX_ERROR_NULL_OBJECT;
   // Another plug-in's chunk says nothing about this one's state: it does not count as a change.
-  if (chunk->mChunkID != ChunkID())
+  if (static_cast<AAX_CTypeID>(HostStateChunk::ReadField(chunk, HostStateChunk::kChunkIdOffset)) != ChunkID())
   {
     *isEqual = 1;
     return AAX_SUCCESS;
   }
   return AAX_Guarded([&] {
-    *isEqual = ParameterStateBytes::Matches(*this, chunk->mData, chunk->mSize) ? 1 : 0;
+    const int size = HostStateChunk::ReadField(chunk, HostStateChunk::kSizeOffset);
+    *isEqual = ParameterStateBytes::Matches(*this, HostStateChunk::Data(chunk), size) ? 1 : 0;
     return AAX_SUCCESS;
   });
 }

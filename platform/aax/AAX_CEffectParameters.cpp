@@ -17,6 +17,15 @@ ACFRESULT AAX_IEffectParameters::InternalQueryInterface(const acfIID& iid, void*
   return CACFUnknown::InternalQueryInterface(iid, ppOut);
 }
 
+template <class T, class F> AAX_Result AAX_CEffectParameters::Answer(AAX_CParamID id, T* out, F&& read) const
+{
+  const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
+  if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
+  if (!out) return AAX_ERROR_NULL_OBJECT;
+  *out = read(*parameter);
+  return AAX_SUCCESS;
+}
+
 AAX_CEffectParameters::AAX_CEffectParameters() = default;
 
 AAX_CEffectParameters::~AAX_CEffectParameters()
@@ -82,20 +91,12 @@ AAX_Result AAX_CEffectParameters::GetParameterName(AAX_CParamID id, char* name, 
 
 AAX_Result AAX_CEffectParameters::GetParameterIsAutomatable(AAX_CParamID id, AAX_CBoolean* automatable)
 {
-  const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-  if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
-  if (!automatable) return AAX_ERROR_NULL_OBJECT;
-  *automatable = parameter->Automatable() ? 1 : 0;
-  return AAX_SUCCESS;
+  return Answer(id, automatable, [](const AAX_IParameter& p) { return AAX_CBoolean(p.Automatable() ? 1 : 0); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterNumberOfSteps(AAX_CParamID id, int32_t* steps)
 {
-  const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-  if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
-  if (!steps) return AAX_ERROR_NULL_OBJECT;
-  *steps = parameter->NumberOfSteps();
-  return AAX_SUCCESS;
+  return Answer(id, steps, [](const AAX_IParameter& p) { return p.NumberOfSteps(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterValueString(AAX_CParamID id, double normalizedValue, char* text,
@@ -121,20 +122,12 @@ AAX_Result AAX_CEffectParameters::GetParameterValueFromString(AAX_CParamID id, d
 
 AAX_Result AAX_CEffectParameters::GetParameterNormalizedValue(AAX_CParamID id, double* normalizedValue)
 {
-  const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-  if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
-  if (!normalizedValue) return AAX_ERROR_NULL_OBJECT;
-  *normalizedValue = parameter->GetNormalizedValue();
-  return AAX_SUCCESS;
+  return Answer(id, normalizedValue, [](const AAX_IParameter& p) { return p.GetNormalizedValue(); });
 }
 
 AAX_Result AAX_CEffectParameters::GetParameterDefaultNormalizedValue(AAX_CParamID id, double* normalizedValue)
 {
-  const AAX_IParameter* parameter = mParameterManager.GetParameterByID(id);
-  if (!parameter) return AAX_ERROR_INVALID_PARAMETER_ID;
-  if (!normalizedValue) return AAX_ERROR_NULL_OBJECT;
-  *normalizedValue = parameter->GetNormalizedDefaultValue();
-  return AAX_SUCCESS;
+  return Answer(id, normalizedValue, [](const AAX_IParameter& p) { return p.GetNormalizedDefaultValue(); });
 }
 
 AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue(AAX_CParamID id, double normalizedValue)

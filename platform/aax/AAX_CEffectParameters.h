@@ -72,6 +72,9 @@ protected:
   int32_t mNumPlugInChanges = 0;
 
 private:
+  // A property of the parameter id into out: unknown identifiers and a missing out answered.
+  template <class T, class F> AAX_Result Answer(AAX_CParamID id, T* out, F&& read) const;
+
   ACFPtr<AAX_IACFController> mController;
   ACFPtr<AAX_IACFAutomationDelegate> mAutomation;
   AAX_CParameterManager mParameterManager;

@@ -3,6 +3,7 @@
 // to normalised position and back), display (value to text and back) and normalised value, and
 // the manager that owns an instance's parameters. A change the plug-in asks for goes to the
 // host's automation delegate when there is one; the host's update stores it.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,7 +61,7 @@ public:
   // 0 for a continuous parameter.
   int32_t NumberOfSteps() const { return mNumberOfSteps; }
 
-  double GetNormalizedValue() const { return mNormalizedValue; }
+  double GetNormalizedValue() const { return mNormalizedValue.load(std::memory_order_relaxed); }
   virtual double GetNormalizedDefaultValue() const = 0;
   virtual std::string GetValueString(double normalizedValue) const = 0;
   virtual bool GetNormalizedValueFromString(const char* text, double* normalizedValue) const = 0;
@@ -80,7 +81,7 @@ private:
   std::string mName;
   bool mAutomatable;
   int32_t mNumberOfSteps;
-  double mNormalizedValue = 0.;
+  std::atomic<double> mNormalizedValue{0.}; // the host's threads write it, the audio thread may read it
   AAX_IACFAutomationDelegate* mAutomation = nullptr;
 };
 
