@@ -147,24 +147,38 @@ void Instance::Render(const std::vector<std::vector<float>>& programme, const st
   if (sideChainIndex >= 0) sideChainField = sideChainIndex;
   std::vector<float*> outputs;
   for (auto& channel : out) outputs.push_back(channel.data());
-  int32_t length = nFrames;
-  static float transportNode[16] = {};
+  RenderContext(*this, std::move(inputs), sideChainField, std::move(outputs), nFrames).Run();
+}
 
+RenderContext::RenderContext(Instance& instance, std::vector<float*> inputs, int32_t sideChainIndex,
+                             std::vector<float*> outputs, int32_t nFrames)
+  : mInstance(instance),
+    mInputs(std::move(inputs)),
+    mOutputs(std::move(outputs)),
+    mSideChainIndex(sideChainIndex),
+    mLength(nFrames)
+{
+  static float transportNode[16] = {};
+  const auto& requests = instance.component->Fields();
   AAX_CFieldIndex last = 0;
-  for (const FieldRequest& request : component->Fields()) last = request.field > last ? request.field : last;
-  std::vector<void*> fields(static_cast<size_t>(last) + 1, nullptr);
-  for (const FieldRequest& request : component->Fields())
+  for (const FieldRequest& request : requests) last = request.field > last ? request.field : last;
+  mFields.assign(static_cast<size_t>(last) + 1, nullptr);
+  for (const FieldRequest& request : requests)
   {
-    void*& field = fields[static_cast<size_t>(request.field)];
-    if (request.kind == "audioIn") field = inputs.data();
-    else if (request.kind == "audioOut") field = outputs.data();
-    else if (request.kind == "bufferLength") field = &length;
-    else if (request.kind == "sideChain") field = &sideChainField;
-    else if (request.kind == "private") field = mPrivateData.data();
+    void*& field = mFields[static_cast<size_t>(request.field)];
+    if (request.kind == "audioIn") field = mInputs.data();
+    else if (request.kind == "audioOut") field = mOutputs.data();
+    else if (request.kind == "bufferLength") field = &mLength;
+    else if (request.kind == "sideChain") field = &mSideChainIndex;
+    else if (request.kind == "private") field = instance.mPrivateData.data();
     else if (request.kind == "midi") field = transportNode;
   }
-  void* const contexts[1] = {fields.data()};
-  component->Proc()(contexts, contexts + 1);
+}
+
+void RenderContext::Run()
+{
+  void* const contexts[1] = {mFields.data()};
+  mInstance.component->Proc()(contexts, contexts + 1);
 }
 
 double Instance::Get(const char* id)

@@ -100,7 +100,27 @@ public:
   int outputChannels = 0;
 
 private:
+  friend class RenderContext;
   std::vector<unsigned char> mPrivateData;
+};
+
+// One instance's render context, built from the component's field requests over buffers the
+// caller keeps; Run hands it to the component's render callback (and allocates nothing).
+class RenderContext
+{
+public:
+  // inputs: the programme's channels, then the side-chain's when there is one.
+  RenderContext(Instance& instance, std::vector<float*> inputs, int32_t sideChainIndex, std::vector<float*> outputs,
+                int32_t nFrames);
+  void Run();
+
+private:
+  Instance& mInstance;
+  std::vector<float*> mInputs;
+  std::vector<float*> mOutputs;
+  int32_t mSideChainIndex;
+  int32_t mLength;
+  std::vector<void*> mFields;
 };
 
 // The editor of an instance, created through the effect's create callback and initialised with
