@@ -12,6 +12,12 @@
 #include "KalvixLevrider.h"
 #include "KalvixLevriderIVolume.h"
 #include "VersionCaption.h"
+#if defined(_WIN32)
+#include "IGraphicsWin.h"
+#include "ModuleHandle.h"
+#elif defined(KALVIX_FORMAT_VST3) || defined(KALVIX_FORMAT_AAX)
+#include "EditorGraphics.h"
+#endif
 
 using namespace EditorResources;
 
@@ -27,7 +33,17 @@ IText CaptionStyle(const IColor& color)
 void KalvixLevrider::BuildEditor()
 {
   // Owned here until attached, so a failure while building it leaves nothing behind.
+#if defined(_WIN32)
+  // The images are resources of this plug-in's own module.
+  auto windowsGraphics = std::make_unique<IGraphicsWin>(this, kEditorWidth, kEditorHeight, 0);
+  windowsGraphics->SetHInstance(gHInstance);
+  std::unique_ptr<IGraphics> graphics(std::move(windowsGraphics));
+#elif defined(KALVIX_FORMAT_VST3) || defined(KALVIX_FORMAT_AAX)
+  // The macOS editor, bound to the format's bundle identifier; the Linux bundles have the same layout.
+  std::unique_ptr<IGraphics> graphics(CreateEditorGraphics(this, kEditorWidth, kEditorHeight, 0));
+#else
   std::unique_ptr<IGraphics> graphics(MakeGraphics(this, kEditorWidth, kEditorHeight, 0));
+#endif
   graphics->AttachBackground(kBackgroundId, kBackgroundPath);
 
   const IBitmap knob = graphics->LoadIBitmap(kKnobId, kKnobPath, kKnobFrames);

@@ -1,24 +1,11 @@
-// The module's side of the VST3 entry: the factory, the class's create function and the
-// module hooks. Nothing thrown here may reach the host.
-#include <mutex>
-
+// The module's side of the VST3 entry: the factory and the class's create function (the module
+// hooks are the platform's). Nothing thrown here may reach the host.
 #include "CreatePluginInstance.h"
 #include "KalvixLevrider.h"
-#include "ModuleHooks.h"
 #include "PluginFactory.h"
 #include "PluginInfo.h"
 
 using namespace Steinberg;
-
-bool ModuleInitHook()
-{
-  return true;
-}
-
-bool ModuleExitHook()
-{
-  return true;
-}
 
 FUnknown* CreateProcessorInstance(void* /*context*/)
 {

@@ -9,7 +9,6 @@
 #include "AAX_CEffectGUI_IPLUG.h"
 #include "AaxTestHost.h"
 #include "EngineModel.h"
-#include "IBitmap.h"
 #include "IControl.h"
 #include "IGraphics.h"
 #include "LocalRegistration.h"
@@ -193,7 +192,6 @@ std::unique_ptr<IAAXEditorWindow> OpenPaintingWindow(IGraphics& graphics, int32_
 
 TEST(BindingTest, WriteModeReachesTheHostFromTheFaderWhileTheEditorIsShown)
 {
-  SetImageDirectory(KALVIX_TEST_IMAGE_DIR);
   AAX_CEffectGUI_IPLUG::SetWindowFactory(&OpenPaintingWindow);
   Instance instance(1, 48000., Local().Effect());
   ASSERT_TRUE(instance.Ok());

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 #include "AaxTestHost.h"
+#include "ParamNames.h"
 
 using namespace AaxHost;
 
@@ -138,6 +140,8 @@ struct ShortCase
   bool zeroedNext; // the first value not covered becomes 0 limited to its range
 };
 
+void PrintTo(const ShortCase& c, std::ostream* os) { *os << "size field " << c.sizeField; }
+
 class ChunkSizeTest : public ChunkTest, public ::testing::WithParamInterface<ShortCase>
 {
 };
@@ -171,7 +175,8 @@ TEST_P(ChunkSizeTest, RestoresWhatTheRecordCoversAndAnswersSuccess)
 INSTANTIATE_TEST_SUITE_P(Sizes, ChunkSizeTest,
                          ::testing::Values(ShortCase{100, 12, true}, ShortCase{8, 1, true}, ShortCase{0, 0, true},
                                            ShortCase{-56, 0, true}, ShortCase{159, 19, true},
-                                           ShortCase{160, 20, false}, ShortCase{224, 20, false}));
+                                           ShortCase{160, 20, false}, ShortCase{224, 20, false}),
+                         PrintedName());
 
 TEST_F(ChunkTest, CompareSaysEqualOnlyWithinSinglePrecision)
 {

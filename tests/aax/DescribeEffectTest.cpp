@@ -2,8 +2,11 @@
 // texts other than the plug-in's own.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "AAX_CIPlugParameters.h"
 #include "LocalRegistration.h"
+#include "ParamNames.h"
 
 using namespace AaxHost;
 using EffectDescription::Texts;
@@ -12,9 +15,12 @@ namespace
 {
 struct NamesCase
 {
+  const char* name;
   const char* text;
   std::vector<std::string> names;
 };
+
+void PrintTo(const NamesCase& c, std::ostream* os) { *os << c.name; }
 
 class NamesWalkTest : public ::testing::TestWithParam<NamesCase>
 {
@@ -35,17 +41,23 @@ TEST_P(NamesWalkTest, EachLineIsANameAndAPackageName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, NamesWalkTest,
-                         ::testing::Values(NamesCase{"KalvixLevrider\n", {"KalvixLevrider"}}, NamesCase{"", {}},
-                                           NamesCase{"Long Name\nShort\n", {"Long Name", "Short"}},
-                                           NamesCase{"One\nTwo", {"One", "Two"}}, NamesCase{"One\n\nTwo\n", {"One"}},
-                                           NamesCase{"\nOne\n", {}}));
+                         ::testing::Values(NamesCase{"the plug-in's own", "KalvixLevrider\n", {"KalvixLevrider"}},
+                                           NamesCase{"empty", "", {}},
+                                           NamesCase{"two lines", "Long Name\nShort\n", {"Long Name", "Short"}},
+                                           NamesCase{"last line unended", "One\nTwo", {"One", "Two"}},
+                                           NamesCase{"empty line ends it", "One\n\nTwo\n", {"One"}},
+                                           NamesCase{"empty first line", "\nOne\n", {}}),
+                         PrintedName());
 
 struct LayoutsCase
 {
+  const char* name;
   const char* text;
   // Per component: input stem, output stem, native id, AudioSuite id.
   std::vector<std::vector<uint32_t>> components;
 };
+
+void PrintTo(const LayoutsCase& c, std::ostream* os) { *os << c.name; }
 
 class LayoutsWalkTest : public ::testing::TestWithParam<LayoutsCase>
 {
@@ -76,17 +88,18 @@ TEST_P(LayoutsWalkTest, EachTokenThatReadsAsTwoNumbersIsAComponent)
 INSTANTIATE_TEST_SUITE_P(
   Texts, LayoutsWalkTest,
   ::testing::Values(
-    LayoutsCase{"2-1 3-2", {{0x00000001, 0x00000001, kN1, kA1}, {0x00010002, 0x00010002, kN2, kA2}}},
+    LayoutsCase{"the plug-in's own", "2-1 3-2", {{0x00000001, 0x00000001, kN1, kA1}, {0x00010002, 0x00010002, kN2, kA2}}},
     // A token that is not two numbers is skipped and gives out no ids.
-    LayoutsCase{"x-1 3-2", {{0x00010002, 0x00010002, kN1, kA1}}},
-    LayoutsCase{"2-1 stereo 3-2", {{0x00000001, 0x00000001, kN1, kA1}, {0x00010002, 0x00010002, kN2, kA2}}},
+    LayoutsCase{"a bad token first", "x-1 3-2", {{0x00010002, 0x00010002, kN1, kA1}}},
+    LayoutsCase{"a word between", "2-1 stereo 3-2", {{0x00000001, 0x00000001, kN1, kA1}, {0x00010002, 0x00010002, kN2, kA2}}},
     // One input or none is a mono input stem; no outputs, or more than eight, have no stem.
-    LayoutsCase{"1-0", {{0x00000001, 0xFF9C0000, kN1, kA1}}},
-    LayoutsCase{"0-9", {{0x00000001, 0xFF9C0000, kN1, kA1}}},
-    LayoutsCase{"9-8 4-3", {{0x000C0008, 0x000C0008, kN1, kA1}, {0x00020003, 0x00020003, kN2, kA2}}},
+    LayoutsCase{"one input no outputs", "1-0", {{0x00000001, 0xFF9C0000, kN1, kA1}}},
+    LayoutsCase{"no inputs nine outputs", "0-9", {{0x00000001, 0xFF9C0000, kN1, kA1}}},
+    LayoutsCase{"eight and three channels", "9-8 4-3", {{0x000C0008, 0x000C0008, kN1, kA1}, {0x00020003, 0x00020003, kN2, kA2}}},
     // Only two layouts have ids of their own; a third is not described.
-    LayoutsCase{"2-1 3-2 4-2", {{0x00000001, 0x00000001, kN1, kA1}, {0x00010002, 0x00010002, kN2, kA2}}},
-    LayoutsCase{"", {}}));
+    LayoutsCase{"a third layout", "2-1 3-2 4-2", {{0x00000001, 0x00000001, kN1, kA1}, {0x00010002, 0x00010002, kN2, kA2}}},
+    LayoutsCase{"empty", "", {}}),
+  PrintedName());
 
 TEST(StemFormatTest, TheStemOfEachChannelCount)
 {
