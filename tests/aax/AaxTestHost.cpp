@@ -20,7 +20,10 @@ std::string ModulePath()
 Module::Module(const std::string& path)
 {
 #if defined(_WIN32)
-  mHandle = reinterpret_cast<void*>(LoadLibraryA(path.c_str()));
+  std::string file = path;
+  for (char& c : file)
+    if (c == '/') c = '\\';
+  mHandle = reinterpret_cast<void*>(LoadLibraryA(file.c_str()));
   if (!mHandle) mError = "LoadLibrary failed with error " + std::to_string(GetLastError()) + ": " + path;
 #else
   mHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

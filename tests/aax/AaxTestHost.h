@@ -31,6 +31,7 @@ public:
   bool Loaded() const { return mHandle && RegisterPlugin; }
   const std::string& Error() const { return mError; }
   void* Symbol(const char* name) const;
+  void* Handle() const { return mHandle; }
 
   RegisterPluginFunc RegisterPlugin = nullptr;
   RegisterComponentFunc RegisterComponent = nullptr;
