@@ -6,11 +6,7 @@
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)
 {
-  if (reason == DLL_PROCESS_ATTACH)
-  {
-    gHInstance = instance;
-    // No per-thread work here: spare the host's threads the calls.
-    DisableThreadLibraryCalls(instance);
-  }
+  // Thread calls stay on: the static run time keeps per-thread data through them.
+  if (reason == DLL_PROCESS_ATTACH) gHInstance = instance;
   return TRUE;
 }
