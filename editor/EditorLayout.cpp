@@ -15,7 +15,7 @@
 #if defined(_WIN32)
 #include "IGraphicsWin.h"
 #include "ModuleHandle.h"
-#elif defined(KALVIX_FORMAT_VST3)
+#elif defined(KALVIX_FORMAT_VST3) || defined(KALVIX_FORMAT_AAX)
 #include "EditorGraphics.h"
 #endif
 
@@ -38,8 +38,8 @@ void KalvixLevrider::BuildEditor()
   auto windowsGraphics = std::make_unique<IGraphicsWin>(this, kEditorWidth, kEditorHeight, 0);
   windowsGraphics->SetHInstance(gHInstance);
   std::unique_ptr<IGraphics> graphics(std::move(windowsGraphics));
-#elif defined(KALVIX_FORMAT_VST3)
-  // The macOS editor, bound to the bundle's identifier; the Linux bundle has the same layout.
+#elif defined(KALVIX_FORMAT_VST3) || defined(KALVIX_FORMAT_AAX)
+  // The macOS editor, bound to the format's bundle identifier; the Linux bundles have the same layout.
   std::unique_ptr<IGraphics> graphics(CreateEditorGraphics(this, kEditorWidth, kEditorHeight, 0));
 #else
   std::unique_ptr<IGraphics> graphics(MakeGraphics(this, kEditorWidth, kEditorHeight, 0));

@@ -23,7 +23,7 @@ bool IsSilenceBytes(const double* samples, int n)
 }
 
 // The two programme channels compared as memory; a channel the host left out reads as silence.
-bool SameProgramme(const double* left, const double* right, int n)
+[[maybe_unused]] bool SameProgramme(const double* left, const double* right, int n)
 {
   if (left == right) return true;
   if (!left) return IsSilenceBytes(right, n);
