@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -25,6 +26,7 @@ struct ImageStore
   };
   std::vector<Entry> images;
   int decodes = 0;
+  std::atomic<void*> module{nullptr};
 };
 
 ImageStore& Store()
@@ -78,6 +80,16 @@ void SetImageDirectory(const char* path)
   std::lock_guard<std::mutex> guard(store.directoryLock);
   store.directory = path ? path : "";
   store.directorySet = true;
+}
+
+void SetImageModule(void* module)
+{
+  Store().module = module;
+}
+
+void* GetImageModule()
+{
+  return Store().module.load();
 }
 
 std::string GetImageDirectory()
