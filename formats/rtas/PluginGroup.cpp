@@ -6,7 +6,7 @@
 
 #include "CreatePluginInstance.h"
 #include "EffectTypes.h"
-#include "IBitmap.h"
+#include "EditorModule.h"
 #include "IPlugGroup.h"
 #include "IPlugProcessRTAS.h"
 #include "KalvixLevrider.h"
@@ -23,7 +23,7 @@ CEffectGroup* CreatePluginGroup()
 
 IPlugGroup::IPlugGroup()
 {
-  SetImageModule(RtasModule::Handle());
+  SetEditorModule(RtasModule::Handle());
   SetManufacturerNames(RtasIdentity::kManufacturerNames, PluginIdentity::kMfrID);
   SetPlugInNames(RtasIdentity::kPlugInNames, RtasIdentity::kGroupVersion);
   AddGroupGestalt(RtasIdentity::kGroupGestalt);

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -26,7 +25,6 @@ struct ImageStore
   };
   std::vector<Entry> images;
   int decodes = 0;
-  std::atomic<void*> module{nullptr};
 };
 
 ImageStore& Store()
@@ -80,16 +78,6 @@ void SetImageDirectory(const char* path)
   std::lock_guard<std::mutex> guard(store.directoryLock);
   store.directory = path ? path : "";
   store.directorySet = true;
-}
-
-void SetImageModule(void* module)
-{
-  Store().module = module;
-}
-
-void* GetImageModule()
-{
-  return Store().module.load();
 }
 
 std::string GetImageDirectory()

@@ -30,11 +30,6 @@ std::string GetImageDirectory();
 // The Resources folder of the bundle for a module path inside it.
 std::string BundleResourceDirectoryOf(const std::string& modulePath);
 
-// The module whose resources hold the editor's window and images, where the platform reads them
-// from a module (Windows); set by the module's entry path before any editor is made.
-void SetImageModule(void* module);
-void* GetImageModule();
-
 // Decodes one image for the platform: from a file, a module resource or a bundle; false when the
 // image is missing or undecodable.
 using ImageDecoder = bool (*)(void* context, int resourceId, const char* path, LICE_MemBitmap* out);

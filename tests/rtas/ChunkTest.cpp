@@ -15,7 +15,7 @@ namespace
 constexpr int32_t kKzlr = RtasFourCC('K', 'z', 'l', 'r');
 constexpr int32_t kKvlx = RtasFourCC('K', 'v', 'l', 'x');
 
-class ChunkTest : public ::testing::Test
+class RtasChunkTest : public ::testing::Test
 {
 protected:
   void SetUp() override
@@ -42,7 +42,7 @@ int32_t Field(const std::vector<unsigned char>& chunk, int offset)
 }
 } // namespace
 
-TEST_F(ChunkTest, OneChunkAtIndexOne)
+TEST_F(RtasChunkTest, OneChunkAtIndexOne)
 {
   int32_t count = 0, id = 0, size = 0;
   EXPECT_EQ(mono.process->GetNumChunks(&count), kRtasNoError);
@@ -55,7 +55,7 @@ TEST_F(ChunkTest, OneChunkAtIndexOne)
   EXPECT_EQ(mono.process->GetChunkSize(kKvlx, &size), kRtasErrChunk);
 }
 
-TEST_F(ChunkTest, TheChunkHandedOutCarriesVersionMakerAndTheTwentyValues)
+TEST_F(RtasChunkTest, TheChunkHandedOutCarriesVersionMakerAndTheTwentyValues)
 {
   RtasResult result = kRtasErrUnexpected;
   const std::vector<unsigned char> chunk = mono.GetChunk(&result);
@@ -75,7 +75,7 @@ TEST_F(ChunkTest, TheChunkHandedOutCarriesVersionMakerAndTheTwentyValues)
   EXPECT_EQ(other, std::vector<unsigned char>(216, 0xAB));
 }
 
-TEST_F(ChunkTest, SettingAChunkRestoresTheValuesAndTellsTheHost)
+TEST_F(RtasChunkTest, SettingAChunkRestoresTheValuesAndTellsTheHost)
 {
   ASSERT_EQ(mono.SetControl(8 + 2, 6), kRtasNoError);   // "Max Gain"
   ASSERT_EQ(mono.SetControl(1 + 2, 42.), kRtasNoError); // "Ref. Attack"
@@ -98,7 +98,7 @@ TEST_F(ChunkTest, SettingAChunkRestoresTheValuesAndTellsTheHost)
   }
 }
 
-TEST_F(ChunkTest, ForeignChunksAreRefusedBeforeThePlugInSeesThem)
+TEST_F(RtasChunkTest, ForeignChunksAreRefusedBeforeThePlugInSeesThem)
 {
   std::vector<unsigned char> chunk = mono.GetChunk();
   SetValue(chunk, 10, 77.);
@@ -121,7 +121,7 @@ TEST_F(ChunkTest, ForeignChunksAreRefusedBeforeThePlugInSeesThem)
   EXPECT_EQ(stereo.process->SetChunk(kKzlr, nullptr), kRtasErrChunk);
 }
 
-TEST_F(ChunkTest, AShortChunkRestoresTheValuesItHolds)
+TEST_F(RtasChunkTest, AShortChunkRestoresTheValuesItHolds)
 {
   // 100 bytes of data: parameters 0..11 whole, 12 ("Peak/RMS") becomes 0 limited to its range,
   // 13..19 keep their values.
@@ -137,7 +137,7 @@ TEST_F(ChunkTest, AShortChunkRestoresTheValuesItHolds)
   EXPECT_EQ(values[13], 2.);
 }
 
-TEST_F(ChunkTest, CompareTellsWhetherTheChunkHoldsTheCurrentValues)
+TEST_F(RtasChunkTest, CompareTellsWhetherTheChunkHoldsTheCurrentValues)
 {
   std::vector<unsigned char> chunk = mono.GetChunk();
   bool equal = false;

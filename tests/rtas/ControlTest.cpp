@@ -14,7 +14,7 @@ using namespace RtasTestHost;
 
 namespace
 {
-class ControlTest : public ::testing::Test
+class RtasControlTest : public ::testing::Test
 {
 protected:
   void SetUp() override
@@ -30,7 +30,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ControlTest, ControlOneIsMasterBypass)
+TEST_F(RtasControlTest, ControlOneIsMasterBypass)
 {
   const RtasControl* bypass = plug.process->Control(1);
   ASSERT_NE(bypass, nullptr);
@@ -39,7 +39,7 @@ TEST_F(ControlTest, ControlOneIsMasterBypass)
   EXPECT_EQ(bypass->ConvertControlToDiscrete(bypass->Value()), 0);
 }
 
-TEST_F(ControlTest, EveryParameterIsAnAutomatableControlAtIndexPlusTwo)
+TEST_F(RtasControlTest, EveryParameterIsAnAutomatableControlAtIndexPlusTwo)
 {
   std::unique_ptr<KalvixLevrider> reference(CreatePluginInstance());
   ASSERT_EQ(plug.process->NumControls(), reference->NParams() + 1);
@@ -77,7 +77,7 @@ TEST_F(ControlTest, EveryParameterIsAnAutomatableControlAtIndexPlusTwo)
   EXPECT_EQ(automation->Entry(2), "Write");
 }
 
-TEST_F(ControlTest, HostChangesSetTheParameters)
+TEST_F(RtasControlTest, HostChangesSetTheParameters)
 {
   struct Case
   {
@@ -104,7 +104,7 @@ TEST_F(ControlTest, HostChangesSetTheParameters)
   }
 }
 
-TEST_F(ControlTest, HostChangesRunTheChangeHandling)
+TEST_F(RtasControlTest, HostChangesRunTheChangeHandling)
 {
   // With "Min Max Gain Link" on, a new "Max Gain" mirrors into "Min Gain".
   ASSERT_EQ(plug.SetControl(16 + 2, 1), kRtasNoError);
@@ -114,7 +114,7 @@ TEST_F(ControlTest, HostChangesRunTheChangeHandling)
   for (const HostControls::Event& event : plug.host.events) EXPECT_NE(event.what, 'c');
 }
 
-TEST_F(ControlTest, ControlsOutsideTheListAreRefused)
+TEST_F(RtasControlTest, ControlsOutsideTheListAreRefused)
 {
   const std::vector<double> before = plug.Values();
   for (int32_t control : {0, 22, -1, 1000}) EXPECT_NE(plug.process->SetControlValue(control, 0), kRtasNoError) << control;

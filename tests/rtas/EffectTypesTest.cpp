@@ -54,7 +54,7 @@ constexpr int32_t kEFN1 = RtasFourCC('E', 'F', 'N', '1');
 constexpr int32_t kEFN2 = RtasFourCC('E', 'F', 'N', '2');
 } // namespace
 
-TEST(EffectTypes, OneTypePerLayoutTokenLessTheSideChainInput)
+TEST(RtasEffectTypes, OneTypePerLayoutTokenLessTheSideChainInput)
 {
   struct Case
   {
@@ -77,7 +77,7 @@ TEST(EffectTypes, OneTypePerLayoutTokenLessTheSideChainInput)
   for (const Case& c : cases) EXPECT_EQ(LayoutsOf(c.channelIO), c.layouts) << '"' << c.channelIO << '"';
 }
 
-TEST(EffectTypes, StemFormatsByChannelCount)
+TEST(RtasEffectTypes, StemFormatsByChannelCount)
 {
   const int32_t expected[] = {-1, 0, 1, 2, 3, 5, 6, 8, 12, -1};
   for (int n = 0; n < 10; ++n) EXPECT_EQ(RtasStemFormatOf(n), expected[n]) << n;
@@ -85,7 +85,7 @@ TEST(EffectTypes, StemFormatsByChannelCount)
   EXPECT_EQ(RtasStemFormatOf(1000), -1);
 }
 
-TEST(EffectTypes, IdentifiersOfTheGroup)
+TEST(RtasEffectTypes, IdentifiersOfTheGroup)
 {
   // Two little-endian 32-bit ids.
   EXPECT_EQ(std::memcmp(RtasIdentity::kEffectTypeIds, "1NFE2NFE", 8), 0);

@@ -38,7 +38,7 @@ void ThrowPlannedFault(const char* operation)
   }
 }
 
-class GroupFailureTest : public ::testing::Test
+class RtasGroupFailureTest : public ::testing::Test
 {
 protected:
   void SetUp() override
@@ -63,14 +63,14 @@ protected:
 };
 } // namespace
 
-TEST_F(GroupFailureTest, NoMemoryForTheGroupGives7003)
+TEST_F(RtasGroupFailureTest, NoMemoryForTheGroupGives7003)
 {
   CountingAllocator::gFailAt = CountingAllocator::gAllocations + 1;
   EXPECT_EQ(NewPlugIn(), kRtasErrNoPlugInGroup);
   EXPECT_EQ(RtasModule::Group(), nullptr);
 }
 
-TEST_F(GroupFailureTest, AFailedFirstOpenReleasesTheResourceFileAndCountsNothing)
+TEST_F(RtasGroupFailureTest, AFailedFirstOpenReleasesTheResourceFileAndCountsNothing)
 {
   CountingAllocator::gFailAt = CountingAllocator::gAllocations + 1;
   EXPECT_EQ(WinPlugInOpen(kRtasOpenKey), kRtasErrNoPlugInGroup);
@@ -88,7 +88,7 @@ TEST_F(GroupFailureTest, AFailedFirstOpenReleasesTheResourceFileAndCountsNothing
   EXPECT_EQ(host.OpenResourceFiles(), 0);
 }
 
-TEST_F(GroupFailureTest, ExceptionsWhileTheGroupIsMadeGiveTheirCodes)
+TEST_F(RtasGroupFailureTest, ExceptionsWhileTheGroupIsMadeGiveTheirCodes)
 {
   const struct
   {
@@ -127,7 +127,7 @@ TEST_F(GroupFailureTest, ExceptionsWhileTheGroupIsMadeGiveTheirCodes)
   EXPECT_NE(RtasModule::Group(), nullptr);
 }
 
-TEST_F(GroupFailureTest, AnInstanceThatCannotBeMadeIsNullAndLeavesNothingBehind)
+TEST_F(RtasGroupFailureTest, AnInstanceThatCannotBeMadeIsNullAndLeavesNothingBehind)
 {
   ASSERT_EQ(NewPlugIn(), kRtasNoError);
   CEffectType* type = RtasModule::Group()->EffectType(1);

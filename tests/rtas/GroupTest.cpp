@@ -10,7 +10,7 @@ using namespace RtasTestHost;
 
 namespace
 {
-class GroupTest : public ::testing::Test
+class RtasGroupTest : public ::testing::Test
 {
 protected:
   void SetUp() override
@@ -25,7 +25,7 @@ protected:
 };
 } // namespace
 
-TEST_F(GroupTest, NamesTheMakerAndThePlugIn)
+TEST_F(RtasGroupTest, NamesTheMakerAndThePlugIn)
 {
   EXPECT_EQ(group->ManufacturerNames(), "Kalvix\n");
   EXPECT_EQ(group->ManufacturerID(), RtasFourCC('K', 'v', 'l', 'x'));
@@ -34,7 +34,7 @@ TEST_F(GroupTest, NamesTheMakerAndThePlugIn)
   EXPECT_EQ(group->GroupGestalts(), std::vector<int32_t>{14});
 }
 
-TEST_F(GroupTest, OneRealTimeEffectTypePerLayoutInLayoutOrder)
+TEST_F(RtasGroupTest, OneRealTimeEffectTypePerLayoutInLayoutOrder)
 {
   struct Expected
   {
@@ -68,7 +68,7 @@ TEST_F(GroupTest, OneRealTimeEffectTypePerLayoutInLayoutOrder)
   EXPECT_EQ(group->EffectType(2), nullptr);
 }
 
-TEST_F(GroupTest, EachTypeMakesIndependentInstancesWithItsChannels)
+TEST_F(RtasGroupTest, EachTypeMakesIndependentInstancesWithItsChannels)
 {
   for (int t = 0; t < 2; ++t)
   {
@@ -82,7 +82,7 @@ TEST_F(GroupTest, EachTypeMakesIndependentInstancesWithItsChannels)
   }
 }
 
-TEST_F(GroupTest, TheEditorViewIsRegisteredAndShowsAnInstance)
+TEST_F(RtasGroupTest, TheEditorViewIsRegisteredAndShowsAnInstance)
 {
   EXPECT_TRUE(group->HasCustomView("IPlugDigiView"));
   EXPECT_EQ(group->CreateCustomView("SomeOtherView"), nullptr);

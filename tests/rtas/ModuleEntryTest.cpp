@@ -21,7 +21,7 @@ std::string FullPath(const std::string& path)
 }
 } // namespace
 
-TEST(ModuleEntry, WithoutDaeTheModuleOpensWhenLoadedAndClosesWhenUnloaded)
+TEST(RtasModuleEntry, WithoutDaeTheModuleOpensWhenLoadedAndClosesWhenUnloaded)
 {
   HostLibraries host(false);
   ASSERT_TRUE(host.Ok());
@@ -45,7 +45,7 @@ TEST(ModuleEntry, WithoutDaeTheModuleOpensWhenLoadedAndClosesWhenUnloaded)
   EXPECT_EQ(host.OpenResourceFiles(), 0);
 }
 
-TEST(ModuleEntry, WithDaeTheHostOpensTheModuleThroughItsProcedures)
+TEST(RtasModuleEntry, WithDaeTheHostOpensTheModuleThroughItsProcedures)
 {
   HostLibraries host(true);
   ASSERT_TRUE(host.Ok());
@@ -80,7 +80,7 @@ TEST(ModuleEntry, WithDaeTheHostOpensTheModuleThroughItsProcedures)
   }
 }
 
-TEST(ModuleEntry, WithDaeUnloadingLeavesClosingToTheHost)
+TEST(RtasModuleEntry, WithDaeUnloadingLeavesClosingToTheHost)
 {
   HostLibraries host(true);
   {
@@ -95,7 +95,7 @@ TEST(ModuleEntry, WithDaeUnloadingLeavesClosingToTheHost)
   EXPECT_EQ(host.Registered(), 2);
 }
 
-TEST(ModuleEntry, WinPlugInOpenOpensOnlyWithItsKey)
+TEST(RtasModuleEntry, WinPlugInOpenOpensOnlyWithItsKey)
 {
   HostLibraries host(true);
   Module module(ModulePath());
@@ -111,7 +111,7 @@ TEST(ModuleEntry, WinPlugInOpenOpensOnlyWithItsKey)
   EXPECT_EQ(module.Group(), nullptr);
 }
 
-TEST(ModuleEntry, NewPlugInKeepsTheOneGroupOfTheModule)
+TEST(RtasModuleEntry, NewPlugInKeepsTheOneGroupOfTheModule)
 {
   HostLibraries host(false);
   Module module(ModulePath());
@@ -125,7 +125,7 @@ TEST(ModuleEntry, NewPlugInKeepsTheOneGroupOfTheModule)
 #if !defined(_WIN32)
 // The resource file is named by at most 256 characters of path; a longer path is not cut
 // into the name of some other file, and the module opens all the same.
-TEST(ModuleEntry, ResourceFileOnlyForModulePathsOfAtMost256Characters)
+TEST(RtasModuleEntry, ResourceFileOnlyForModulePathsOfAtMost256Characters)
 {
   namespace fs = std::filesystem;
   const fs::path root = fs::canonical(fs::temp_directory_path()) / ("kalvix-rtas-path-" + std::to_string(::getpid()));

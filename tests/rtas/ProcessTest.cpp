@@ -15,7 +15,7 @@ using namespace RtasTestHost;
 
 namespace
 {
-class ProcessTest : public ::testing::Test
+class RtasProcessTest : public ::testing::Test
 {
 protected:
   void SetUp() override
@@ -62,7 +62,7 @@ private:
 };
 } // namespace
 
-TEST_F(ProcessTest, MonoAndStereoWithAndWithoutTheSideChainMatchThePlugIn)
+TEST_F(RtasProcessTest, MonoAndStereoWithAndWithoutTheSideChainMatchThePlugIn)
 {
   struct Case
   {
@@ -93,7 +93,7 @@ TEST_F(ProcessTest, MonoAndStereoWithAndWithoutTheSideChainMatchThePlugIn)
   }
 }
 
-TEST_F(ProcessTest, ALongBlockGivesWhatTheSameAudioInShortBlocksGives)
+TEST_F(RtasProcessTest, ALongBlockGivesWhatTheSameAudioInShortBlocksGives)
 {
   constexpr int kFrames = 5000;
   Instance whole(group->EffectType(1)), parts(group->EffectType(1));
@@ -107,7 +107,7 @@ TEST_F(ProcessTest, ALongBlockGivesWhatTheSameAudioInShortBlocksGives)
   EXPECT_EQ(outWhole, outParts);
 }
 
-TEST_F(ProcessTest, MasterBypassPassesTheBlockThrough)
+TEST_F(RtasProcessTest, MasterBypassPassesTheBlockThrough)
 {
   Instance plug(group->EffectType(1));
   Channels in = MakeChannels(2, 512), out = MakeChannels(2, 512), side = MakeChannels(3, 512);
@@ -122,7 +122,7 @@ TEST_F(ProcessTest, MasterBypassPassesTheBlockThrough)
   EXPECT_NE(out, in);
 }
 
-TEST_F(ProcessTest, GainReportsComeEveryTenthOfASecondOfTheProcessRate)
+TEST_F(RtasProcessTest, GainReportsComeEveryTenthOfASecondOfTheProcessRate)
 {
   // "Gain" is reported at each wrap of the histories, sized at the end of the effect's
   // initialisation to the process's sample rate. The first report finds the reference level of
@@ -145,7 +145,7 @@ TEST_F(ProcessTest, GainReportsComeEveryTenthOfASecondOfTheProcessRate)
   }
 }
 
-TEST_F(ProcessTest, NonFiniteSamplesLeaveLaterBlocksFinite)
+TEST_F(RtasProcessTest, NonFiniteSamplesLeaveLaterBlocksFinite)
 {
   Instance plug(group->EffectType(1));
   Channels in = MakeChannels(2, 512), out = MakeChannels(2, 512), side = MakeChannels(3, 512);
@@ -161,7 +161,7 @@ TEST_F(ProcessTest, NonFiniteSamplesLeaveLaterBlocksFinite)
     for (float s : channel) ASSERT_TRUE(std::isfinite(s));
 }
 
-TEST_F(ProcessTest, InitialisationRunsOnceAndNeedsAUsableRate)
+TEST_F(RtasProcessTest, InitialisationRunsOnceAndNeedsAUsableRate)
 {
   Instance plug(group->EffectType(0));
   ASSERT_TRUE(plug.Ok());
