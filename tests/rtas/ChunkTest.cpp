@@ -15,20 +15,16 @@ namespace
 constexpr int32_t kKzlr = RtasFourCC('K', 'z', 'l', 'r');
 constexpr int32_t kKvlx = RtasFourCC('K', 'v', 'l', 'x');
 
-class RtasChunkTest : public ::testing::Test
+class RtasChunkTest : public OpenModuleTest
 {
 protected:
   void SetUp() override
   {
-    ASSERT_TRUE(host.Ok());
-    ASSERT_NE(group, nullptr);
+    OpenModuleTest::SetUp();
     ASSERT_TRUE(mono.Ok() && stereo.Ok());
   }
-  HostLibraries host{false};
-  Module module{ModulePath()};
-  CEffectGroup* group = module.Group();
-  Instance mono{group ? group->EffectType(0) : nullptr};
-  Instance stereo{group ? group->EffectType(1) : nullptr};
+  Instance mono{Type(0)};
+  Instance stereo{Type(1)};
 };
 
 void SetValue(std::vector<unsigned char>& chunk, int param, double value)

@@ -14,19 +14,15 @@ using namespace RtasTestHost;
 
 namespace
 {
-class RtasControlTest : public ::testing::Test
+class RtasControlTest : public OpenModuleTest
 {
 protected:
   void SetUp() override
   {
-    ASSERT_TRUE(host.Ok());
-    ASSERT_NE(group, nullptr);
+    OpenModuleTest::SetUp();
     ASSERT_TRUE(plug.Ok());
   }
-  HostLibraries host{false};
-  Module module{ModulePath()};
-  CEffectGroup* group = module.Group();
-  Instance plug{group ? group->EffectType(1) : nullptr};
+  Instance plug{Type(1)};
 };
 } // namespace
 

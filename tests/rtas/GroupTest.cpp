@@ -8,22 +8,7 @@
 
 using namespace RtasTestHost;
 
-namespace
-{
-class RtasGroupTest : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    ASSERT_TRUE(host.Ok());
-    ASSERT_TRUE(module.Loaded());
-    ASSERT_NE(group, nullptr);
-  }
-  HostLibraries host{false};
-  Module module{ModulePath()};
-  CEffectGroup* group = module.Group();
-};
-} // namespace
+using RtasGroupTest = OpenModuleTest;
 
 TEST_F(RtasGroupTest, NamesTheMakerAndThePlugIn)
 {

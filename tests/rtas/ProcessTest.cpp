@@ -15,18 +15,7 @@ using namespace RtasTestHost;
 
 namespace
 {
-class RtasProcessTest : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    ASSERT_TRUE(host.Ok());
-    ASSERT_NE(group, nullptr);
-  }
-  HostLibraries host{false};
-  Module module{ModulePath()};
-  CEffectGroup* group = module.Group();
-};
+using RtasProcessTest = OpenModuleTest;
 
 // The plug-in in this process, fed the slots the RTAS binding promises: programme left, right
 // (silence for mono), the side-chain (silence when unconnected).

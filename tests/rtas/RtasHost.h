@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "CEffectGroup.h"
 #include "CEffectProcess.h"
 
@@ -95,6 +97,23 @@ public:
   void ControlTouched(CEffectProcess*, int32_t control) override { events.push_back({'t', control, 0}); }
   void ControlReleased(CEffectProcess*, int32_t control) override { events.push_back({'r', control, 0}); }
   std::vector<Event> events;
+};
+
+// Tests of an open module: the host without DAE, so the module opens itself when loaded.
+class OpenModuleTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(host.Ok());
+    ASSERT_TRUE(module.Loaded());
+    ASSERT_NE(group, nullptr);
+  }
+  CEffectType* Type(int index) const { return group ? group->EffectType(index) : nullptr; }
+
+  HostLibraries host{false};
+  Module module{ModulePath()};
+  CEffectGroup* group = module.Group();
 };
 
 // One instance made from an effect type and initialised at a sample rate.
