@@ -46,7 +46,7 @@ void CEffectType::AttachProcessCreator(RtasProcessCreator creator)
   mCreator = creator;
 }
 
-CEffectProcess* CEffectType::CreateProcess()
+CEffectProcess* CEffectType::MakeProcess()
 {
   if (!mCreator) return nullptr;
   try

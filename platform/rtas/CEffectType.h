@@ -76,7 +76,7 @@ public:
 
   // Makes an instance through the process creator; null when there is none or it fails.
   // Runs inside the module and throws nothing.
-  virtual CEffectProcess* CreateProcess();
+  virtual CEffectProcess* MakeProcess();
 
 private:
   int32_t mCategory;

@@ -6,7 +6,8 @@
 #if defined(_WIN32)
 #include <windows.h>
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)
+// The C run time calls it by this unmangled name.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)
 #else
 namespace
 {
@@ -19,7 +20,14 @@ extern "C" RTAS_EXPORT int DllMain(void* instance, unsigned reason, void* /*rese
 {
   try
   {
-    if (reason == DLL_PROCESS_ATTACH) return RtasModule::Attach(instance) ? 1 : 0;
+    if (reason == DLL_PROCESS_ATTACH)
+    {
+#if defined(_WIN32)
+      // No per-thread work here: spare the host's threads the calls.
+      DisableThreadLibraryCalls(instance);
+#endif
+      return RtasModule::Attach(instance) ? 1 : 0;
+    }
     if (reason == DLL_PROCESS_DETACH) RtasModule::Detach();
     return 1;
   }

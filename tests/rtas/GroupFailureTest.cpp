@@ -132,10 +132,10 @@ TEST_F(RtasGroupFailureTest, AnInstanceThatCannotBeMadeIsNullAndLeavesNothingBeh
   ASSERT_EQ(NewPlugIn(), kRtasNoError);
   CEffectType* type = RtasModule::Group()->EffectType(1);
   // Warm up: the module keeps its decoded images.
-  type->CreateProcess()->Release();
+  type->MakeProcess()->Release();
 
   long long allocations = CountingAllocator::gAllocations;
-  type->CreateProcess()->Release();
+  type->MakeProcess()->Release();
   allocations = CountingAllocator::gAllocations - allocations;
   ASSERT_GT(allocations, 10);
 
@@ -144,7 +144,7 @@ TEST_F(RtasGroupFailureTest, AnInstanceThatCannotBeMadeIsNullAndLeavesNothingBeh
     SCOPED_TRACE(failAt);
     const long long liveBefore = CountingAllocator::gLiveBytes;
     CountingAllocator::gFailAt = CountingAllocator::gAllocations + failAt;
-    CEffectProcess* process = type->CreateProcess();
+    CEffectProcess* process = type->MakeProcess();
     CountingAllocator::gFailAt = -1;
     if (failAt == 1)
     {

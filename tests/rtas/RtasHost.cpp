@@ -192,7 +192,7 @@ RtasResult Module::NewPlugIn() const
 
 Instance::Instance(CEffectType* type, double sampleRate)
 {
-  process = type ? type->CreateProcess() : nullptr;
+  process = type ? type->MakeProcess() : nullptr;
   if (!process) return;
   process->SetHostControls(&host);
   realTime = process->AsRealTimeProcess();
