@@ -2,6 +2,7 @@
 // open and close, WinPlugInOpen's key, and the resource file named after the module.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -15,9 +16,23 @@ using namespace RtasTestHost;
 
 namespace
 {
-std::string FullPath(const std::string& path)
+// The resource file the module should register: its own full path with ".rsr" appended,
+// spelled as the platform spells module paths.
+std::string ResourceFileOf(const std::string& modulePath)
 {
-  return std::filesystem::canonical(path).string();
+  std::string path = std::filesystem::canonical(modulePath).string() + ".rsr";
+#if defined(_WIN32)
+  for (char& c : path) c = c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+#endif
+  return path;
+}
+
+std::string AsRegistered(std::string path)
+{
+#if defined(_WIN32)
+  for (char& c : path) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+#endif
+  return path;
 }
 } // namespace
 
@@ -33,7 +48,7 @@ TEST(RtasModuleEntry, WithoutDaeTheModuleOpensWhenLoadedAndClosesWhenUnloaded)
     EXPECT_EQ(group->NumEffectTypes(), 2);
     EXPECT_EQ(host.Registered(), 1);
     EXPECT_EQ(host.OpenResourceFiles(), 1);
-    EXPECT_EQ(host.LastResourceFile(), FullPath(ModulePath()) + ".rsr");
+    EXPECT_EQ(AsRegistered(host.LastResourceFile()), ResourceFileOf(ModulePath()));
 
     // A later open and its close only count.
     EXPECT_EQ(module.Open(), kRtasNoError);
@@ -60,7 +75,7 @@ TEST(RtasModuleEntry, WithDaeTheHostOpensTheModuleThroughItsProcedures)
     CEffectGroup* group = module.Group();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(host.OpenResourceFiles(), 1);
-    EXPECT_EQ(host.LastResourceFile(), FullPath(ModulePath()) + ".rsr");
+    EXPECT_EQ(AsRegistered(host.LastResourceFile()), ResourceFileOf(ModulePath()));
 
     // WinPlugInOpen shares the count; the last close destroys the group.
     EXPECT_EQ(module.Open(73), kRtasNoError);
