@@ -13,6 +13,11 @@
 #include "KalvixLevriderIVolume.h"
 #include "VersionCaption.h"
 
+#if defined(_WIN32)
+#include "IGraphicsWin.h"
+#include "ModuleHandle.h"
+#endif
+
 using namespace EditorResources;
 
 namespace
@@ -27,7 +32,14 @@ IText CaptionStyle(const IColor& color)
 void KalvixLevrider::BuildEditor()
 {
   // Owned here until attached, so a failure while building it leaves nothing behind.
+#if defined(_WIN32)
+  // The images are resources of this plug-in's own module.
+  auto windowsGraphics = std::make_unique<IGraphicsWin>(this, kEditorWidth, kEditorHeight, 0);
+  windowsGraphics->SetHInstance(gHInstance);
+  std::unique_ptr<IGraphics> graphics(std::move(windowsGraphics));
+#else
   std::unique_ptr<IGraphics> graphics(MakeGraphics(this, kEditorWidth, kEditorHeight, 0));
+#endif
   graphics->AttachBackground(kBackgroundId, kBackgroundPath);
 
   const IBitmap knob = graphics->LoadIBitmap(kKnobId, kKnobPath, kKnobFrames);

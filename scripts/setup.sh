@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the project needs on a fresh Debian machine and builds every deliverable into dist/.
+# Installs what the project needs on a fresh Debian machine (the Windows cross compilers and wine
+# included) and builds every deliverable into dist/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,8 +16,23 @@ PACKAGES=(
   valgrind
   libx11-dev xvfb xauth
   ardour
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev dpkg-dev
+  wine wine64 wine32:i386 xdotool imagemagick fonts-wine
 )
 export DEBIAN_FRONTEND=noninteractive
+
+# wine32 runs the 32-bit Windows programs: a package of the i386 architecture.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $SUDO dpkg --add-architecture i386
+fi
+# The Windows builds compile libpng from Debian's source package: a deb-src entry for the main
+# archive (the security archive does not serve source files).
+if ! apt-cache showsrc libpng1.6 2>/dev/null | grep -q '^Package:'; then
+  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: $codename" "Components: main" \
+    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+    $SUDO tee /etc/apt/sources.list.d/kalvix-deb-src.sources >/dev/null
+fi
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends "${PACKAGES[@]}"
 

@@ -8,10 +8,19 @@
 #include "PluginFactory.h"
 #include "PluginInfo.h"
 
+#if defined(_WIN32)
+#include "ModuleHandle.h"
+#include "win/DllEntry.h"
+#endif
+
 using namespace Steinberg;
 
 bool ModuleInitHook()
 {
+#if defined(_WIN32)
+  // The editor reads its images from this module's resources.
+  gHInstance = ghInst;
+#endif
   return true;
 }
 

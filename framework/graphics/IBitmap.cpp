@@ -1,7 +1,12 @@
 #include "IBitmap.h"
 
+#if defined(_WIN32)
+#include <string.h>
+#define strcasecmp _stricmp
+#else
 #include <dlfcn.h>
 #include <strings.h>
+#endif
 
 #include <cstdlib>
 
@@ -42,6 +47,10 @@ std::string ParentOf(const std::string& path)
 
 std::string BundleResourceDirectory()
 {
+#if defined(_WIN32)
+  // Windows modules are single files that carry their images as resources.
+  return ".";
+#else
   // The module that holds this code, whichever program loaded it.
   Dl_info info{};
   if (!dladdr(reinterpret_cast<void*>(&BundleResourceDirectory), &info) || !info.dli_fname) return ".";
@@ -50,6 +59,7 @@ std::string BundleResourceDirectory()
   const std::string module = absolute ? absolute : info.dli_fname;
   std::free(absolute);
   return BundleResourceDirectoryOf(module);
+#endif
 }
 
 std::string LastPathPart(const char* path)
@@ -58,13 +68,13 @@ std::string LastPathPart(const char* path)
   const size_t slash = p.find_last_of("/\\");
   return slash == std::string::npos ? p : p.substr(slash + 1);
 }
+} // namespace
 
 bool HasPngExtension(const std::string& name)
 {
   const size_t dot = name.find_last_of('.');
   return dot != std::string::npos && strcasecmp(name.c_str() + dot + 1, "png") == 0;
 }
-} // namespace
 
 std::string BundleResourceDirectoryOf(const std::string& modulePath)
 {

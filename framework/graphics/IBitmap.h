@@ -39,6 +39,9 @@ using ImageDecoder = bool (*)(void* context, int resourceId, const char* path, L
 // cached then).
 const LICE_MemBitmap* LoadImageResource(int resourceId, const char* path, ImageDecoder decode, void* context);
 
+// Whether a path's extension is "png", in any letter case.
+bool HasPngExtension(const std::string& path);
+
 // The default decoder: the file in the image folder named by the last part of path, whose
 // extension must be "png" in any letter case.
 bool DecodeImageFromDirectory(int resourceId, const char* path, LICE_MemBitmap* out);

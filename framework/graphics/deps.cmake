@@ -1,4 +1,9 @@
-# The drawing library's system dependencies: libpng (with zlib), FreeType and fontconfig.
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(KALVIX_GRAPHICS_DEPS REQUIRED IMPORTED_TARGET GLOBAL libpng zlib freetype2 fontconfig)
-target_link_libraries(kalvix_framework PUBLIC PkgConfig::KALVIX_GRAPHICS_DEPS ${CMAKE_DL_LIBS})
+# The drawing library's system dependencies: libpng (with zlib), and for text FreeType and
+# fontconfig, or GDI on Windows.
+if(WIN32)
+  target_link_libraries(kalvix_framework PUBLIC kalvix_libpng gdi32)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(KALVIX_GRAPHICS_DEPS REQUIRED IMPORTED_TARGET GLOBAL libpng zlib freetype2 fontconfig)
+  target_link_libraries(kalvix_framework PUBLIC PkgConfig::KALVIX_GRAPHICS_DEPS ${CMAKE_DL_LIBS})
+endif()

@@ -75,4 +75,6 @@ void LICE_Line(LICE_MemBitmap* dest, float x1, float y1, float x2, float y2, LIC
 
 // PNG files: 8-bit RGBA in memory whatever the file's colour type.
 bool LICE_LoadPNG(const char* path, LICE_MemBitmap* out);
+// A whole PNG file held in memory (a module resource, for one).
+bool LICE_LoadPNGFromMemory(const void* data, size_t size, LICE_MemBitmap* out);
 bool LICE_WritePNG(const char* path, const LICE_MemBitmap* bitmap);

@@ -1,5 +1,6 @@
 #pragma once
-// Single-line text through FreeType, with the face fontconfig picks for a family name.
+// Single-line text: through FreeType with the face fontconfig picks for a family name, or on
+// Windows through GDI with the font of that face name.
 #include "lice.h"
 
 class LICE_Font

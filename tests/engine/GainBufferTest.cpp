@@ -1,6 +1,8 @@
 // The gain and level histories: wrap, ready flag, resizing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "GainBuffer.h"
 
 TEST(GainHistory, FullCycleWrapsOnceAndPointsAtTheFirstValue)
@@ -65,5 +67,15 @@ TEST(GainHistory, SizesBelowOneHoldOneValue)
     buffer.WriteValue(4.);
     EXPECT_TRUE(buffer.mReady);
     EXPECT_EQ(buffer.mData[0], 4.);
+  }
+}
+
+TEST(GainHistory, StorageIsAlignedToSixteenBytes)
+{
+  GainBuffer buffer;
+  for (int n : {1, 3, 512, 4410, 1})
+  {
+    buffer.SetBufferSize(n);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(buffer.mData) % 16, 0u) << n;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "ClassId.h"
 #include "PluginHost.h"
+#include "PluginIdentity.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 #include "pluginterfaces/vst/ivstunits.h"
 
@@ -12,8 +13,16 @@ using namespace TestHost;
 
 namespace
 {
-const unsigned char kExpectedCidBytes[16] = {0xF2, 0xAE, 0xE7, 0x0D, 0x00, 0xDE, 0x4F, 0x4E,
-                                             'K',  'v',  'l',  'x',  'K',  'z',  'l',  'r'};
+const unsigned char kMostSignificantFirstCid[16] = {0xF2, 0xAE, 0xE7, 0x0D, 0x00, 0xDE, 0x4F, 0x4E,
+                                                   'K',  'v',  'l',  'x',  'K',  'z',  'l',  'r'};
+// Windows hosts read the first eight bytes as the fields of a COM GUID.
+const unsigned char kComGuidCid[16] = {0x0D, 0xE7, 0xAE, 0xF2, 0xDE, 0x00, 0x4E, 0x4F,
+                                       'K',  'v',  'l',  'x',  'K',  'z',  'l',  'r'};
+#if defined(_WIN32)
+const unsigned char (&kExpectedCidBytes)[16] = kComGuidCid;
+#else
+const unsigned char (&kExpectedCidBytes)[16] = kMostSignificantFirstCid;
+#endif
 
 class FactoryTest : public ::testing::Test
 {
@@ -26,8 +35,8 @@ protected:
 TEST_F(FactoryTest, ModuleExportsTheEntryPoints)
 {
   EXPECT_NE(SharedModule().Symbol("GetPluginFactory"), nullptr);
-  EXPECT_NE(SharedModule().Symbol("ModuleEntry"), nullptr);
-  EXPECT_NE(SharedModule().Symbol("ModuleExit"), nullptr);
+  EXPECT_NE(SharedModule().Symbol(kModuleEntryExport), nullptr);
+  EXPECT_NE(SharedModule().Symbol(kModuleExitExport), nullptr);
   // Our own functions stay inside the module.
   EXPECT_EQ(SharedModule().Symbol("CreatePluginInstance"), nullptr);
   EXPECT_EQ(SharedModule().Symbol("_Z20CreatePluginInstancev"), nullptr);
@@ -51,6 +60,8 @@ TEST_F(FactoryTest, OneAudioEffectClassWithItsVersionTwoInfo)
   PClassInfo info;
   ASSERT_EQ(factory()->getClassInfo(0, &info), kResultOk);
   EXPECT_EQ(0, std::memcmp(info.cid, kExpectedCidBytes, 16));
+  // The SDK lays out the same four words as this platform's hosts expect.
+  EXPECT_EQ(0, std::memcmp(info.cid, FUID(0xF2AEE70D, 0x00DE4F4E, PluginIdentity::kMfrID, PluginIdentity::kUniqueID).toTUID(), 16));
   EXPECT_EQ(info.cardinality, PClassInfo::kManyInstances);
   EXPECT_STREQ(info.category, "Audio Module Class");
   EXPECT_STREQ(info.name, "KalvixLevrider");
@@ -168,10 +179,13 @@ TEST(ClassIdLayoutTest, WindowsAndOtherBuildsDifferOnlyInTheFirstEightBytes)
   ClassId::MakeBytes(words, ClassId::Layout::kComGuid, com);
   ClassId::MakeBytes(words, ClassId::Layout::kMostSignificantFirst, be);
 
-  const unsigned char comHead[8] = {0x0D, 0xE7, 0xAE, 0xF2, 0xDE, 0x00, 0x4E, 0x4F};
-  EXPECT_EQ(0, std::memcmp(com, comHead, 8));
-  EXPECT_EQ(0, std::memcmp(be, kExpectedCidBytes, 16));
+  EXPECT_EQ(0, std::memcmp(com, kComGuidCid, 16));
+  EXPECT_EQ(0, std::memcmp(be, kMostSignificantFirstCid, 16));
   EXPECT_EQ(0, std::memcmp(com + 8, "KvlxKzlr", 8));
   EXPECT_EQ(0, std::memcmp(be + 8, "KvlxKzlr", 8));
+#if defined(_WIN32)
+  EXPECT_EQ(ClassId::kNativeLayout, ClassId::Layout::kComGuid);
+#else
   EXPECT_EQ(ClassId::kNativeLayout, ClassId::Layout::kMostSignificantFirst);
+#endif
 }

@@ -1,7 +1,12 @@
 #include "PluginHost.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
+#include <cstdlib>
 #include <cstring>
 
 #include "pluginterfaces/vst/ivstprocesscontext.h"
@@ -10,8 +15,36 @@ namespace TestHost
 {
 namespace
 {
+#if defined(_WIN32)
+using ModuleEntryFunc = bool(PLUGIN_API*)();
+using ModuleExitFunc = bool(PLUGIN_API*)();
+
+// The module file itself: Windows modules are single files.
+std::wstring ModuleFile(const std::string& path)
+{
+  std::wstring wide;
+  const int n = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+  if (n > 0)
+  {
+    wide.resize(static_cast<size_t>(n));
+    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, &wide[0], n);
+    wide.resize(static_cast<size_t>(n - 1));
+  }
+  for (wchar_t& c : wide)
+    if (c == L'/') c = L'\\';
+  return wide;
+}
+#else
 using ModuleEntryFunc = bool (*)(void*);
 using ModuleExitFunc = bool (*)();
+
+// The shared object inside the bundle.
+std::string ModuleFile(const std::string& bundlePath)
+{
+  const std::string name = bundlePath.substr(bundlePath.find_last_of('/') + 1);
+  return bundlePath + "/Contents/x86_64-linux/" + name.substr(0, name.size() - 5) + ".so";
+}
+#endif
 using GetFactoryFunc = IPluginFactory* (PLUGIN_API*)();
 
 template <class I> I* Query(FUnknown* unknown)
@@ -24,23 +57,34 @@ template <class I> I* Query(FUnknown* unknown)
 
 std::string BundlePath()
 {
-  return KALVIX_VST3_BUNDLE;
+  const char* chosen = std::getenv("KALVIX_VST3_MODULE");
+  return chosen && *chosen ? chosen : KALVIX_VST3_BUNDLE;
 }
 
 PluginModule::PluginModule(const std::string& bundlePath)
 {
-  const std::string name = bundlePath.substr(bundlePath.find_last_of('/') + 1);
-  const std::string so = bundlePath + "/Contents/x86_64-linux/" + name.substr(0, name.size() - 5) + ".so";
-  mHandle = dlopen(so.c_str(), RTLD_NOW | RTLD_LOCAL);
+#if defined(_WIN32)
+  mHandle = LoadLibraryW(ModuleFile(bundlePath).c_str());
+  if (!mHandle)
+  {
+    mError = "LoadLibrary failed with error " + std::to_string(GetLastError()) + ": " + bundlePath;
+    return;
+  }
+  auto entry = reinterpret_cast<ModuleEntryFunc>(Symbol(kModuleEntryExport));
+  const bool entered = entry && entry();
+#else
+  mHandle = dlopen(ModuleFile(bundlePath).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!mHandle)
   {
     mError = dlerror();
     return;
   }
-  auto entry = reinterpret_cast<ModuleEntryFunc>(Symbol("ModuleEntry"));
-  if (!entry || !entry(mHandle))
+  auto entry = reinterpret_cast<ModuleEntryFunc>(Symbol(kModuleEntryExport));
+  const bool entered = entry && entry(mHandle);
+#endif
+  if (!entered)
   {
-    mError = "ModuleEntry failed";
+    mError = std::string(kModuleEntryExport) + " failed";
     return;
   }
   mFactory = RequestFactory();
@@ -52,8 +96,12 @@ PluginModule::~PluginModule()
   if (mFactory) mFactory->release();
   if (mHandle)
   {
-    if (auto exitFunc = reinterpret_cast<ModuleExitFunc>(Symbol("ModuleExit"))) exitFunc();
+    if (auto exitFunc = reinterpret_cast<ModuleExitFunc>(Symbol(kModuleExitExport))) exitFunc();
+#if defined(_WIN32)
+    FreeLibrary(static_cast<HMODULE>(mHandle));
+#else
     dlclose(mHandle);
+#endif
   }
 }
 
@@ -71,7 +119,12 @@ void PluginModule::ReleaseFactory()
 
 void* PluginModule::Symbol(const char* name) const
 {
-  return mHandle ? dlsym(mHandle, name) : nullptr;
+  if (!mHandle) return nullptr;
+#if defined(_WIN32)
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(mHandle), name));
+#else
+  return dlsym(mHandle, name);
+#endif
 }
 
 PluginModule& SharedModule()

@@ -1,6 +1,6 @@
 #pragma once
-// Loads the bundle as a DAW does (dlopen, ModuleEntry, GetPluginFactory) and drives
-// plug-in instances through the VST3 interfaces only.
+// Loads the module as a DAW does (dlopen and ModuleEntry, or LoadLibrary and InitDll on Windows,
+// then GetPluginFactory) and drives plug-in instances through the VST3 interfaces only.
 #include <string>
 #include <vector>
 
@@ -12,6 +12,15 @@
 
 namespace TestHost
 {
+// The module's entry and exit exports on this platform.
+#if defined(_WIN32)
+constexpr const char* kModuleEntryExport = "InitDll";
+constexpr const char* kModuleExitExport = "ExitDll";
+#else
+constexpr const char* kModuleEntryExport = "ModuleEntry";
+constexpr const char* kModuleExitExport = "ModuleExit";
+#endif
+
 class PluginModule
 {
 public:
@@ -27,6 +36,8 @@ public:
   // A fresh request to the module's export; the caller owns the returned reference.
   IPluginFactory* RequestFactory() const;
   void* Symbol(const char* name) const;
+  // The loader's handle of the module (an HMODULE on Windows).
+  void* Handle() const { return mHandle; }
   // Drops the reference this object holds (the module stays loaded).
   void ReleaseFactory();
 
@@ -93,5 +104,7 @@ tresult ProcessBlock(IAudioProcessor* processor, Block<T>& block, IParameterChan
 // Runs a process call with no audio at all (numSamples 0, no buses).
 tresult Flush(IAudioProcessor* processor, IParameterChanges* changes, int32 sampleSize = kSample32);
 
+// The bundle (a module file on Windows) under test: $KALVIX_VST3_MODULE, else the one this build
+// makes.
 std::string BundlePath();
 } // namespace TestHost

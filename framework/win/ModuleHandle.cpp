@@ -1,0 +1,3 @@
+#include "ModuleHandle.h"
+
+HINSTANCE gHInstance = nullptr;

@@ -1,0 +1,6 @@
+#pragma once
+// The handle of the module the framework runs in, for reading that module's resources. Each
+// Windows binding sets it when its module is loaded, before any plug-in instance exists.
+#include <windows.h>
+
+extern HINSTANCE gHInstance;
