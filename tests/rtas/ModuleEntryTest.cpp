@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -137,7 +139,16 @@ TEST(RtasModuleEntry, NewPlugInKeepsTheOneGroupOfTheModule)
   EXPECT_EQ(group->NumEffectTypes(), 2);
 }
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+TEST(RtasModuleEntry, TheModuleCarriesTheEditorImages)
+{
+  HostLibraries host(false);
+  Module module(ModulePath());
+  ASSERT_TRUE(module.Loaded());
+  for (int id = 100; id <= 106; ++id)
+    EXPECT_NE(FindResourceA(static_cast<HMODULE>(module.Handle()), MAKEINTRESOURCEA(id), "PNG"), nullptr) << id;
+}
+#else
 // The resource file is named by at most 256 characters of path; a longer path is not cut
 // into the name of some other file, and the module opens all the same.
 TEST(RtasModuleEntry, ResourceFileOnlyForModulePathsOfAtMost256Characters)

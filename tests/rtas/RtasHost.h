@@ -68,6 +68,7 @@ public:
 
   // False when the module refused the load (its entry failed).
   bool Loaded() const { return mLibrary.Loaded(); }
+  void* Handle() const { return mLibrary.Handle(); }
   // The module's group, through its routine descriptor; null while it is not open.
   CEffectGroup* Group() const;
   RtasResult Open(int32_t key = 73) const;
