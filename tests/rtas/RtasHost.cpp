@@ -28,6 +28,13 @@ template <class F> F Function(const Library& library, const char* name)
   return reinterpret_cast<F>(library.Symbol(name));
 }
 
+// Calls a function of a library; the fallback when the library or the function is missing.
+template <class R, class... Args> R CallOr(const Library& library, const char* name, R fallback, Args... args)
+{
+  auto function = Function<R (*)(Args...)>(library, name);
+  return function ? function(args...) : fallback;
+}
+
 #if defined(_WIN32)
 void* LoadPlatformLibrary(const std::string& path) { return LoadLibraryA(path.c_str()); }
 void UnloadPlatformLibrary(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
@@ -88,39 +95,33 @@ HostLibraries::~HostLibraries()
 
 bool HostLibraries::DaeHasProcs() const
 {
-  auto hasProcs = Function<int (*)()>(mDae, "DaeStandIn_HasProcs");
-  return hasProcs && hasProcs();
+  return CallOr<int>(mDae, "DaeStandIn_HasProcs", 0) != 0;
 }
 
 int32_t HostLibraries::DaeOpen() const
 {
-  auto open = Function<int32_t (*)()>(mDae, "DaeStandIn_Open");
-  return open ? open() : -1;
+  return CallOr<int32_t>(mDae, "DaeStandIn_Open", -1);
 }
 
 int32_t HostLibraries::DaeClose() const
 {
-  auto close = Function<int32_t (*)()>(mDae, "DaeStandIn_Close");
-  return close ? close() : -1;
+  return CallOr<int32_t>(mDae, "DaeStandIn_Close", -1);
 }
 
 int HostLibraries::Registered() const
 {
-  auto registered = Function<int (*)()>(mDigiExt, "DigiExtStandIn_Registered");
-  return registered ? registered() : -1;
+  return CallOr<int>(mDigiExt, "DigiExtStandIn_Registered", -1);
 }
 
 int HostLibraries::OpenResourceFiles() const
 {
-  auto open = Function<int (*)()>(mDigiExt, "DigiExtStandIn_OpenFiles");
-  return open ? open() : -1;
+  return CallOr<int>(mDigiExt, "DigiExtStandIn_OpenFiles", -1);
 }
 
 std::string HostLibraries::LastResourceFile() const
 {
-  auto last = Function<int (*)(char*, int)>(mDigiExt, "DigiExtStandIn_LastPath");
   char path[4096];
-  return last && last(path, static_cast<int>(sizeof path)) ? path : "";
+  return CallOr<int, char*, int>(mDigiExt, "DigiExtStandIn_LastPath", 0, path, static_cast<int>(sizeof path)) ? path : "";
 }
 
 #if defined(_WIN32)
@@ -174,20 +175,17 @@ CEffectGroup* Module::Group() const
 
 RtasResult Module::Open(int32_t key) const
 {
-  auto open = Function<RtasResult (*)(int32_t)>(mLibrary, "WinPlugInOpen");
-  return open ? open(key) : kRtasErrUnexpected;
+  return CallOr<RtasResult, int32_t>(mLibrary, "WinPlugInOpen", kRtasErrUnexpected, key);
 }
 
 RtasResult Module::Close() const
 {
-  auto close = Function<RtasResult (*)()>(mLibrary, "WinPlugInClose");
-  return close ? close() : kRtasErrUnexpected;
+  return CallOr<RtasResult>(mLibrary, "WinPlugInClose", kRtasErrUnexpected);
 }
 
 RtasResult Module::NewPlugIn() const
 {
-  auto newPlugIn = Function<RtasResult (*)()>(mLibrary, "NewPlugIn");
-  return newPlugIn ? newPlugIn() : kRtasErrUnexpected;
+  return CallOr<RtasResult>(mLibrary, "NewPlugIn", kRtasErrUnexpected);
 }
 
 Instance::Instance(CEffectType* type, double sampleRate)
