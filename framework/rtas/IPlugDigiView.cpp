@@ -1,26 +1,13 @@
 #include "IPlugDigiView.h"
 
-#include <atomic>
 #include <new>
 
 #include "IGraphics.h"
 #include "IPlugProcess.h"
 
-namespace
-{
-std::atomic<IPlugDigiView::OpenWindowFn> gOpenWindow{nullptr};
-std::atomic<IPlugDigiView::CloseWindowFn> gCloseWindow{nullptr};
-} // namespace
-
 RtasCustomView* IPlugDigiView::Create()
 {
   return new (std::nothrow) IPlugDigiView();
-}
-
-void IPlugDigiView::SetWindowSystem(OpenWindowFn open, CloseWindowFn close)
-{
-  gOpenWindow = open;
-  gCloseWindow = close;
 }
 
 IPlugDigiView::~IPlugDigiView()
@@ -49,32 +36,35 @@ void IPlugDigiView::GetSize(int32_t* width, int32_t* height)
 
 RtasResult IPlugDigiView::Open(void* parentWindow)
 {
-  IGraphics* editor = Editor();
-  const OpenWindowFn open = gOpenWindow.load();
-  if (!editor || !open || mWindow) return kRtasErrUnexpected;
+  if (mOpen || !Editor() || !parentWindow) return kRtasErrUnexpected;
   try
   {
-    mWindow = open(editor, parentWindow);
+    mOpen = OpenWindow(parentWindow);
   }
   catch (...)
   {
-    mWindow = nullptr;
+    mOpen = false;
   }
-  return mWindow ? kRtasNoError : kRtasErrUnexpected;
+  return mOpen ? kRtasNoError : kRtasErrUnexpected;
 }
 
 void IPlugDigiView::Close()
 {
-  if (!mWindow) return;
-  if (const CloseWindowFn close = gCloseWindow.load())
+  if (!mOpen) return;
+  mOpen = false;
+  try
   {
-    try
-    {
-      close(Editor(), mWindow);
-    }
-    catch (...)
-    {
-    }
+    CloseWindow();
   }
-  mWindow = nullptr;
+  catch (...)
+  {
+  }
 }
+
+// This build has no editor window of its own.
+bool IPlugDigiView::OpenWindow(void* /*parentWindow*/)
+{
+  return false;
+}
+
+void IPlugDigiView::CloseWindow() {}
