@@ -12,10 +12,11 @@
 #include "KalvixLevrider.h"
 #include "KalvixLevriderIVolume.h"
 #include "VersionCaption.h"
-
 #if defined(_WIN32)
 #include "IGraphicsWin.h"
 #include "ModuleHandle.h"
+#elif defined(KALVIX_FORMAT_VST3)
+#include "EditorGraphics.h"
 #endif
 
 using namespace EditorResources;
@@ -37,6 +38,9 @@ void KalvixLevrider::BuildEditor()
   auto windowsGraphics = std::make_unique<IGraphicsWin>(this, kEditorWidth, kEditorHeight, 0);
   windowsGraphics->SetHInstance(gHInstance);
   std::unique_ptr<IGraphics> graphics(std::move(windowsGraphics));
+#elif defined(KALVIX_FORMAT_VST3)
+  // The macOS editor, bound to the bundle's identifier; the Linux bundle has the same layout.
+  std::unique_ptr<IGraphics> graphics(CreateEditorGraphics(this, kEditorWidth, kEditorHeight, 0));
 #else
   std::unique_ptr<IGraphics> graphics(MakeGraphics(this, kEditorWidth, kEditorHeight, 0));
 #endif

@@ -14,11 +14,14 @@ namespace
 {
 bool gHasSse3 = false;
 
+#if !defined(KALVIX_MACOS)
+// The macOS build never probes: its filters always take the per-sample path.
 struct ProbeAtLoad
 {
   ProbeAtLoad() { ProbeCpuFeatures(); }
 };
 const ProbeAtLoad gProbeAtLoad;
+#endif
 } // namespace
 
 bool CpuHasSse3()

@@ -1,5 +1,6 @@
 #pragma once
-// Processor features that choose the filter path. Probed once when the module loads.
+// Processor features that choose the filter path. Probed once when the module loads, except in
+// the macOS build, where the flag stays false.
 
 namespace Dsp
 {

@@ -4,6 +4,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Stop at once where this cannot work: it installs Debian packages with apt-get, as root or via sudo.
+os="$(. "${KALVIX_OS_RELEASE:-/etc/os-release}" 2>/dev/null; echo " ${ID:-} ${ID_LIKE:-} ")"
+case "$os" in
+  *" debian "* | *" ubuntu "*) ;;
+  *) echo "setup.sh needs Debian or Ubuntu (apt-get); elsewhere install the packages it lists by hand." >&2; exit 1 ;;
+esac
+if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+  echo "setup.sh installs packages: run it as root, or install sudo." >&2
+  exit 1
+fi
+
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
@@ -16,6 +27,7 @@ PACKAGES=(
   valgrind
   libx11-dev xvfb xauth
   ardour
+  libasound2
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev dpkg-dev
   wine wine64 wine32:i386 xdotool imagemagick fonts-wine
 )

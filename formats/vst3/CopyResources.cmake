@@ -1,7 +1,12 @@
-# Copies the editor images into the bundle; run at build time so new images are picked up.
+# Copies what the bundle's Resources folder holds: the editor images, the fonts the editor draws
+# its text with and their licence, and the project's licence and notices. Run at build time so
+# new files are picked up.
 file(MAKE_DIRECTORY "${DEST_DIR}")
-file(GLOB images "${SOURCE_DIR}/*.png")
-foreach(image ${images})
-  get_filename_component(name "${image}" NAME)
-  configure_file("${image}" "${DEST_DIR}/${name}" COPYONLY)
+file(GLOB files "${SOURCE_DIR}/resources/img/*.png" "${SOURCE_DIR}/resources/fonts/*")
+list(APPEND files "${SOURCE_DIR}/LICENSE" "${SOURCE_DIR}/NOTICE")
+foreach(file ${files})
+  if(EXISTS "${file}")
+    get_filename_component(name "${file}" NAME)
+    configure_file("${file}" "${DEST_DIR}/${name}" COPYONLY)
+  endif()
 endforeach()

@@ -1,33 +1,11 @@
-// The module's side of the VST3 entry: the factory, the class's create function and the
-// module hooks. Nothing thrown here may reach the host.
-#include <mutex>
-
+// The module's side of the VST3 entry: the factory and the class's create function (the module
+// hooks are the platform's). Nothing thrown here may reach the host.
 #include "CreatePluginInstance.h"
 #include "KalvixLevrider.h"
-#include "ModuleHooks.h"
 #include "PluginFactory.h"
 #include "PluginInfo.h"
 
-#if defined(_WIN32)
-#include "ModuleHandle.h"
-#include "win/DllEntry.h"
-#endif
-
 using namespace Steinberg;
-
-bool ModuleInitHook()
-{
-#if defined(_WIN32)
-  // The editor reads its images from this module's resources.
-  gHInstance = ghInst;
-#endif
-  return true;
-}
-
-bool ModuleExitHook()
-{
-  return true;
-}
 
 FUnknown* CreateProcessorInstance(void* /*context*/)
 {

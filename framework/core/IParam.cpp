@@ -90,7 +90,7 @@ double IParam::FromNormalized(double normalizedValue) const
   return std::pow(normalizedValue, mShape) * (mMax - mMin) + mMin;
 }
 
-void IParam::SetFromNormalized(double normalizedValue)
+double IParam::QuantizedFromNormalized(double normalizedValue) const
 {
   double v = FromNormalized(normalizedValue);
   if (mType == kTypeDouble)
@@ -101,7 +101,7 @@ void IParam::SetFromNormalized(double normalizedValue)
   {
     v = std::floor(v / mStep + 0.5) * mStep; // halves up
   }
-  mValue = (v < mMax) ? v : mMax;
+  return (v < mMax) ? v : mMax;
 }
 
 double IParam::ToNormalized(double value) const

@@ -33,7 +33,9 @@ public:
   double DbToLinear() const;
 
   double FromNormalized(double normalizedValue) const;
-  void SetFromNormalized(double normalizedValue);
+  // The value SetFromNormalized would store: mapped, quantised by kind, limited from above.
+  double QuantizedFromNormalized(double normalizedValue) const;
+  void SetFromNormalized(double normalizedValue) { mValue = QuantizedFromNormalized(normalizedValue); }
   double ToNormalized(double value) const;
   double GetNormalized() const { return ToNormalized(mValue); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A loaded editor image and where the editor's images come from.
+// A loaded editor image and the module-wide list of decoded images.
 #include <string>
 
 #include "lice.h"
@@ -22,14 +22,6 @@ struct IBitmap
   int FrameHeight() const { return mFramesAreHorizontal ? H : H / N; }
 };
 
-// The folder the images are read from. By default the Resources folder of the bundle that holds
-// this module (.../Contents/x86_64-linux/X.so -> .../Contents/Resources); programs that link the
-// framework statically set it themselves.
-void SetImageDirectory(const char* path);
-std::string GetImageDirectory();
-// The Resources folder of the bundle for a module path inside it.
-std::string BundleResourceDirectoryOf(const std::string& modulePath);
-
 // Decodes one image for the platform: from a file, a module resource or a bundle; false when the
 // image is missing or undecodable.
 using ImageDecoder = bool (*)(void* context, int resourceId, const char* path, LICE_MemBitmap* out);
@@ -39,12 +31,8 @@ using ImageDecoder = bool (*)(void* context, int resourceId, const char* path, L
 // cached then).
 const LICE_MemBitmap* LoadImageResource(int resourceId, const char* path, ImageDecoder decode, void* context);
 
-// Whether a path's extension is "png", in any letter case.
+// Whether a path's extension is "png", in any letter case: the one image format the platforms decode.
 bool HasPngExtension(const std::string& path);
-
-// The default decoder: the file in the image folder named by the last part of path, whose
-// extension must be "png" in any letter case.
-bool DecodeImageFromDirectory(int resourceId, const char* path, LICE_MemBitmap* out);
 
 // How many images this module has decoded so far.
 int ImageDecodeCount();

@@ -16,6 +16,8 @@ IBitmapControl::IBitmapControl(IPlugBase* plug, int x, int y, int paramIdx, cons
                                const IChannelBlend& blend)
   : IControl(plug, IRECT(x, y, x + bitmap.FrameWidth(), y + bitmap.FrameHeight()), paramIdx, blend), mBitmap(bitmap)
 {
+  // Without its image the control is left out: the background shows in its place.
+  mHide = !bitmap.mData;
 }
 
 bool IBitmapControl::Draw(IGraphics* graphics)

@@ -16,6 +16,8 @@ IFaderControl::IFaderControl(IPlugBase* plug, int x, int y, int len, int paramId
     mDirection(direction),
     mOnlyHandle(onlyHandle)
 {
+  // Without its image the control is left out: the background shows in its place.
+  mHide = !bitmap.mData;
 }
 
 IRECT IFaderControl::GetHandleRECT(double value) const

@@ -67,9 +67,9 @@ IBitmap IGraphics::LoadIBitmap(int resourceId, const char* path, int nStates, bo
   return IBitmap(image, image->getWidth(), image->getHeight(), nStates, framesAreHorizontal);
 }
 
-bool IGraphics::OSLoadBitmap(int resourceId, const char* path, LICE_MemBitmap* out)
+bool IGraphics::OSLoadBitmap(int /*resourceId*/, const char* /*path*/, LICE_MemBitmap* /*out*/)
 {
-  return DecodeImageFromDirectory(resourceId, path, out);
+  return false;
 }
 
 void IGraphics::AttachBackground(int resourceId, const char* path)

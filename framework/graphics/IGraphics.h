@@ -103,7 +103,7 @@ public:
 
 protected:
   // The platform's decoding of an image on its first load in this module (LoadIBitmap keeps it
-  // for every later request of the id). The default reads the image folder.
+  // for every later request of the id). The offscreen editor has no images of its own.
   virtual bool OSLoadBitmap(int resourceId, const char* path, LICE_MemBitmap* out);
 
   // A right press on a parameter's control asks the host for its menu of that parameter; the

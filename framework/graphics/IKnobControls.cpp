@@ -32,6 +32,8 @@ IKnobMultiControl::IKnobMultiControl(IPlugBase* plug, int x, int y, int paramIdx
   : IKnobControl(plug, IRECT(x, y, x + bitmap.FrameWidth(), y + bitmap.FrameHeight()), paramIdx, direction, gearing),
     mBitmap(bitmap)
 {
+  // Without its image the control is left out: the background shows in its place.
+  mHide = !bitmap.mData;
 }
 
 bool IKnobMultiControl::Draw(IGraphics* graphics)

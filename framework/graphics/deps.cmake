@@ -5,5 +5,6 @@ if(WIN32)
 else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(KALVIX_GRAPHICS_DEPS REQUIRED IMPORTED_TARGET GLOBAL libpng zlib freetype2 fontconfig)
-  target_link_libraries(kalvix_framework PUBLIC PkgConfig::KALVIX_GRAPHICS_DEPS ${CMAKE_DL_LIBS})
+  # The text finds the fonts that ship in the bundle through the bundle services.
+  target_link_libraries(kalvix_framework PUBLIC PkgConfig::KALVIX_GRAPHICS_DEPS kalvix_corefoundation ${CMAKE_DL_LIBS})
 endif()

@@ -4,11 +4,16 @@
 #include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
 
+#include <strings.h>
+#include <unistd.h>
+
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <tuple>
+
+#include "Bundle.h"
 
 namespace
 {
@@ -35,6 +40,8 @@ struct FontCache
 
   FT_Library library = nullptr;
   std::map<std::tuple<std::string, int, int>, std::unique_ptr<LICE_Font>> fonts;
+  std::string directory;
+  bool directorySet = false;
 };
 
 FontCache& Fonts()
@@ -43,6 +50,26 @@ FontCache& Fonts()
   return cache;
 }
 
+// The faces that ship with the module stand in for Arial, whose metrics they share, so that the
+// editor's text looks the same on every machine whatever fonts it has.
+std::string BundledFontFile(FontCache& cache, const char* family, int style)
+{
+  if (!family || (strcasecmp(family, "Arial") != 0 && strcasecmp(family, "Liberation Sans") != 0)) return "";
+  static const char* const kFaces[] = {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
+                                       "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"};
+  if (!cache.directorySet)
+  {
+    // The Resources folder of the bundle that holds this code, whichever program loaded it.
+    const std::string bundle = Bundles::BundlePathOfCode(reinterpret_cast<const void*>(&BundledFontFile));
+    cache.directory = bundle.empty() ? std::string() : bundle + "/Contents/Resources";
+    cache.directorySet = true;
+  }
+  if (cache.directory.empty()) return "";
+  const std::string file = cache.directory + "/" + kFaces[style & 3];
+  return access(file.c_str(), R_OK) == 0 ? file : "";
+}
+
+// The face fontconfig picks for a family.
 std::string MatchFontFile(const char* family, int style)
 {
   std::string file;
@@ -94,7 +121,8 @@ LICE_Font* LICE_Font::Find(const char* family, int pixelSize, int style)
 
   LICE_Font* font = nullptr;
   FT_Library library = Fonts().library;
-  const std::string file = MatchFontFile(family, style);
+  std::string file = BundledFontFile(Fonts(), family, style);
+  if (file.empty()) file = MatchFontFile(family, style);
   FT_Face face = nullptr;
   if (library && !file.empty() && FT_New_Face(library, file.c_str(), 0, &face) == 0)
   {
@@ -106,6 +134,13 @@ LICE_Font* LICE_Font::Find(const char* family, int pixelSize, int style)
   }
   fonts[key].reset(font);
   return font;
+}
+
+void LICE_Font::SetDirectory(const char* path)
+{
+  std::lock_guard<std::mutex> guard(FontLock());
+  Fonts().directory = path ? path : "";
+  Fonts().directorySet = true;
 }
 
 LICE_Font::~LICE_Font()

@@ -1,6 +1,7 @@
 #pragma once
-// Single-line text: through FreeType with the face fontconfig picks for a family name, or on
-// Windows through GDI with the font of that face name.
+// Single-line text through FreeType. Arial is drawn with the Liberation Sans faces that ship in
+// the bundle's Resources folder; other families, and Arial where those files are missing, with
+// the face fontconfig picks. On Windows through GDI, with the installed font of the face name.
 #include "lice.h"
 
 class LICE_Font
@@ -10,6 +11,10 @@ public:
   // module and released when it unloads.
   // Null when no face can be found.
   static LICE_Font* Find(const char* family, int pixelSize, int style);
+  // Where the shipped faces are looked for; by default the Resources folder of the bundle that
+  // holds this module. Programs that link the framework statically set it before the first Find.
+  // Windows modules ship no faces: GDI ignores it.
+  static void SetDirectory(const char* path);
 
   // Width and height of the text's box: the advances, and the line's ascent plus descent.
   void Measure(const char* utf8, int* width, int* height);

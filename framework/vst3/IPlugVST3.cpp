@@ -93,9 +93,53 @@ template <class F> tresult Guarded(F&& f, tresult onFailure = kInternalError)
   }
 }
 
-void ClearOutputFlags(ProcessData& data)
+template <class T> bool AllZero(const T* samples, int n)
 {
-  for (int32 b = 0; data.outputs && b < data.numOutputs; ++b) data.outputs[b].silenceFlags = 0;
+  for (int i = 0; i < n; ++i)
+    if (samples[i] != 0) return false;
+  return true;
+}
+
+// Marks each output channel whose samples in this block are all exactly zero, so that the host
+// can skip it. Audible channels end the scan at their first non-zero sample.
+void FlagSilentOutputs(ProcessData& data)
+{
+  const int n = data.numSamples;
+  if (n <= 0 || !data.outputs) return;
+  for (int32 b = 0; b < data.numOutputs; ++b)
+  {
+    uint64 flags = 0;
+    for (int c = 0; c < ChannelsOf(data.outputs, data.numOutputs, b) && c < 64; ++c)
+    {
+      bool silent = false;
+      if (data.symbolicSampleSize == kSample64)
+      {
+        const double* channel = HostChannel<double>(data.outputs, data.numOutputs, b, c);
+        silent = channel && AllZero(channel, n);
+      }
+      else
+      {
+        const float* channel = HostChannel<float>(data.outputs, data.numOutputs, b, c);
+        silent = channel && AllZero(channel, n);
+      }
+      if (silent) flags |= uint64(1) << c;
+    }
+    data.outputs[b].silenceFlags = flags;
+  }
+}
+
+// A stream may hand out fewer bytes per read than asked: reads until the field is complete or the
+// stream has no more, and gives the number of bytes that arrived.
+int32 ReadFully(IBStream* stream, void* buffer, int32 size)
+{
+  int32 total = 0;
+  while (total < size)
+  {
+    int32 got = 0;
+    if (stream->read(static_cast<char*>(buffer) + total, size - total, &got) != kResultOk || got <= 0) break;
+    total += std::min(got, size - total);
+  }
+  return total;
 }
 } // namespace
 
@@ -121,7 +165,11 @@ tresult PLUGIN_API IPlugVST3::setupProcessing(ProcessSetup& setup)
 
 tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
 {
-  return Guarded([&] { return Process(data); });
+  return Guarded([&] {
+    const tresult result = Process(data);
+    if (result == kResultOk) FlagSilentOutputs(data);
+    return result;
+  });
 }
 
 tresult IPlugVST3::getControllerState(IBStream* state)
@@ -291,6 +339,7 @@ tresult IPlugVST3::SetupProcessing(ProcessSetup& setup)
   processSetup = setup;
   SetSampleRate(setup.sampleRate);
   mBypassed = false;
+  mBypassValue = 0.;
   ResetProcessing();
   return kResultOk;
 }
@@ -314,6 +363,7 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
     if (id == kBypassId)
     {
       mBypassed = value > 0.5;
+      mBypassValue = mBypassed ? 1. : 0.;
     }
     else if (id == kPresetId)
     {
@@ -339,7 +389,6 @@ tresult IPlugVST3::Process(ProcessData& data)
   const bool is64 = data.symbolicSampleSize == kSample64;
   if (!is64 && data.symbolicSampleSize != kSample32) return kResultFalse;
 
-  ClearOutputFlags(data);
   if (IsBypassed())
   {
     PassThrough(data);
@@ -436,7 +485,7 @@ tresult PLUGIN_API IPlugVST3::getParameterInfo(int32 paramIndex, ParameterInfo& 
 
 ParamValue PLUGIN_API IPlugVST3::getParamNormalized(ParamID tag)
 {
-  if (tag == kBypassId) return IsBypassed() ? 1. : 0.;
+  if (tag == kBypassId) return mBypassValue.load();
   if (tag == kPresetId) return 0.;
   if (tag < static_cast<ParamID>(NParams()))
   {
@@ -458,7 +507,20 @@ tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID tag, ParamValue value)
     if (IGraphics* gui = GetGUI()) gui->SetParameterFromPlug(static_cast<int>(tag), value, true);
     return kResultTrue;
   }
+  if (tag == kBypassId)
+  {
+    // The processor follows when a block carries the change.
+    if (std::isnan(value)) return kResultFalse;
+    mBypassValue = std::min(std::max(value, 0.), 1.);
+  }
   return SingleComponentEffect::setParamNormalized(tag, value);
+}
+
+tresult PLUGIN_API IPlugVST3::getParamStringByValue(ParamID tag, ParamValue valueNormalized, String128 string)
+{
+  // A parameter's text compares the position with its current value, which the audio thread writes.
+  WDL_MutexLock lock(GetMutex());
+  return SingleComponentEffect::getParamStringByValue(tag, valueNormalized, string);
 }
 
 IPlugVST3::EditorViewFactory IPlugVST3::sEditorViewFactory = nullptr;
@@ -500,9 +562,7 @@ tresult IPlugVST3::SetControllerState(IBStream* state)
   if (size == 0) return kResultFalse;
 
   ByteChunk chunk = current;
-  int32 got = 0;
-  if (state->read(chunk.GetBytes(), size, &got) != kResultOk) got = 0;
-  got = std::min(std::max(got, 0), size);
+  const int32 got = ReadFully(state, chunk.GetBytes(), size);
   // What the stream does not deliver keeps the current values, a whole value at a time,
   // so a value is never spliced from old and new bytes.
   const int whole = got - got % 8;
@@ -510,11 +570,11 @@ tresult IPlugVST3::SetControllerState(IBStream* state)
   UnserializeParams(&chunk, 0);
 
   unsigned char bytes[4] = {};
-  int32 gotBypass = 0;
-  if (state->read(bytes, 4, &gotBypass) != kResultOk || gotBypass != 4) return kResultFalse;
+  if (ReadFully(state, bytes, 4) != 4) return kResultFalse;
   const int32 bypass = static_cast<int32>(static_cast<uint32>(bytes[0]) | (static_cast<uint32>(bytes[1]) << 8) |
                                           (static_cast<uint32>(bytes[2]) << 16) | (static_cast<uint32>(bytes[3]) << 24));
   mBypassed = bypass != 0;
+  mBypassValue = bypass != 0 ? 1. : 0.;
   RedrawParamControls();
   return kResultOk;
 }

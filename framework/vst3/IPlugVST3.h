@@ -54,6 +54,8 @@ public:
   tresult PLUGIN_API getParameterInfo(int32 paramIndex, Steinberg::Vst::ParameterInfo& info) override;
   ParamValue PLUGIN_API getParamNormalized(ParamID tag) override;
   tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value) override;
+  tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized,
+                                           Steinberg::Vst::String128 string) override;
   // The editor's view ("editor") where the plug-in has an editor and the module a window for it.
   Steinberg::IPlugView* PLUGIN_API createView(Steinberg::FIDString name) override;
 
@@ -140,5 +142,8 @@ private:
   std::vector<double> mScratch;
   int mScratchFrames = 0;
   std::atomic<bool> mBypassed{false};
+  // "Bypass" as the controller reports it: the value the host last set, or the state (0 or 1)
+  // that the processor last applied.
+  std::atomic<double> mBypassValue{0.};
   std::atomic<bool> mSidechainActive{false};
 };

@@ -1,46 +1,29 @@
 // The Linux module entry exports. Hosts call ModuleEntry once per load of the module and
-// ModuleExit as often, in pairs.
-#include <atomic>
-
-#include "ModuleHooks.h"
-#include "pluginterfaces/base/fplatform.h"
-
-namespace
-{
-std::atomic<int> gModuleEntries{0};
-void* gModuleHandle = nullptr;
-} // namespace
+// ModuleExit as often, in pairs. The bundle has the macOS layout, so both lead to the bundle entry
+// exports, with the bundle that holds this module.
+#include "BundleEntry.h"
 
 extern "C" {
 
-SMTG_EXPORT_SYMBOL bool ModuleEntry(void* sharedLibraryHandle)
+SMTG_EXPORT_SYMBOL bool ModuleEntry(void* /*sharedLibraryHandle*/)
 {
-  if (++gModuleEntries == 1) gModuleHandle = sharedLibraryHandle;
+  // What a macOS host does before it enters the bundle: open it. A module outside a bundle opens
+  // none and loads all the same, without its editor images.
+  Bundles::BundleHolder bundle;
   try
   {
-    return ModuleInitHook();
+    bundle.reset(Bundles::Open(Bundles::BundlePathOfCode(reinterpret_cast<const void*>(&ModuleEntry)).c_str()));
   }
   catch (...)
   {
     return false;
   }
+  return bundleEntry(bundle.get());
 }
 
 SMTG_EXPORT_SYMBOL bool ModuleExit()
 {
-  try
-  {
-    if (!ModuleExitHook()) return false;
-  }
-  catch (...)
-  {
-    return false;
-  }
-  int entries = gModuleEntries.load();
-  while (entries > 0 && !gModuleEntries.compare_exchange_weak(entries, entries - 1)) {}
-  if (entries <= 0) return false; // an exit without its entry
-  if (entries == 1) gModuleHandle = nullptr;
-  return true;
+  return bundleExit();
 }
 
 } // extern "C"

@@ -64,7 +64,13 @@ FrameworkParameter::FrameworkParameter(const IParam* param, ParamID id)
 void FrameworkParameter::toString(ParamValue normalized, String128 string) const
 {
   char text[IParam::kMaxTextLen + 8] = {};
-  mParam->FormatDisplay(Clamp01(normalized), true, text, true);
+  // The position of the value the parameter holds shows that value as it is (a state's value off
+  // the step included); any other position shows the value that setting it would give. Mapping the
+  // position back alone lands a hair below whole numbers (99.99999 Hz for 100) and truncates them.
+  if (normalized == mParam->GetNormalized())
+    mParam->FormatCurrentDisplay(text, true);
+  else
+    mParam->FormatDisplay(mParam->QuantizedFromNormalized(Clamp01(normalized)), false, text, true);
   CopyToString128(text, string);
 }
 

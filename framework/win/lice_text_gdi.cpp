@@ -126,6 +126,8 @@ LICE_Font* LICE_Font::Find(const char* family, int pixelSize, int style)
   return result;
 }
 
+void LICE_Font::SetDirectory(const char* /*path*/) {}
+
 LICE_Font::~LICE_Font()
 {
   auto* gdi = static_cast<GdiFace*>(mFace);

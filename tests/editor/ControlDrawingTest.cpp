@@ -2,6 +2,7 @@
 // the dirty-area timer and the shared image list.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 #include "EditorTestSupport.h"
@@ -9,6 +10,10 @@
 #include "IControl.h"
 #include "IFaderControl.h"
 #include "lice_text.h"
+#include "ParamNames.h"
+#if !defined(_WIN32)
+#include "EditorGraphics.h"
+#endif
 
 namespace
 {
@@ -37,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameForValueTest,
                          testing::Values(FrameCase{0., 128, 1}, FrameCase{1., 128, 128}, FrameCase{0.5, 128, 65},
                                          FrameCase{-0.5, 128, 1}, FrameCase{1.5, 128, 128},
                                          FrameCase{1e300, 128, 128}, FrameCase{0.49, 2, 1}, FrameCase{0.5, 2, 2},
-                                         FrameCase{0.5, 3, 2}, FrameCase{1., 120, 120}, FrameCase{0.3, 1, 1}));
+                                         FrameCase{0.5, 3, 2}, FrameCase{1., 120, 120}, FrameCase{0.3, 1, 1}),
+                         PrintedName());
 
 class DrawingTest : public testing::Test
 {
@@ -108,7 +114,8 @@ TEST_P(FaderHandleTest, HandleStandsWhereTheValueSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaderHandleTest,
-                         testing::Values(HandleCase{1., 312}, HandleCase{0.5, 373}, HandleCase{0., 434}));
+                         testing::Values(HandleCase{1., 312}, HandleCase{0.5, 373}, HandleCase{0., 434}),
+                         PrintedName());
 
 TEST_F(DrawingTest, MeasuredTextBoxIsCentredOnTheOldBox)
 {
@@ -164,13 +171,16 @@ TEST_F(DrawingTest, DirtyPaintIsClippedToTheDirtyArea)
   EXPECT_EQ(At(5, 5), LICE_RGBA(0, 0, 255, 255));
 }
 
+// The images of the bundle's editor (Windows reads the module's resources: tests/vst3).
+#if !defined(_WIN32)
 TEST(ImageListTest, EachResourceIsDecodedOncePerModuleAndShared)
 {
   TestPlug plugA, plugB;
-  IGraphics a(&plugA, 480, 520), b(&plugB, 480, 520);
+  const std::unique_ptr<IGraphics> a(CreateEditorGraphics(&plugA, 480, 520, 0));
+  const std::unique_ptr<IGraphics> b(CreateEditorGraphics(&plugB, 480, 520, 0));
   const int before = ImageDecodeCount();
-  const IBitmap first = a.LoadIBitmap(9001, "resources/img/button.png", 2);
-  const IBitmap second = b.LoadIBitmap(9001, "resources/img/button.png", 2);
+  const IBitmap first = a->LoadIBitmap(9001, "resources/img/button.png", 2);
+  const IBitmap second = b->LoadIBitmap(9001, "resources/img/button.png", 2);
   ASSERT_NE(first.mData, nullptr);
   EXPECT_EQ(first.mData, second.mData);
   EXPECT_EQ(ImageDecodeCount(), before + 1);
@@ -178,30 +188,22 @@ TEST(ImageListTest, EachResourceIsDecodedOncePerModuleAndShared)
   EXPECT_EQ(first.FrameHeight(), 24);
 }
 
-TEST(ImageListTest, MissingOrNonPngImagesGiveAnEmptyBitmapThatDrawsNothing)
+TEST(ImageListTest, AMissingImageGivesAnEmptyBitmapThatDrawsNothing)
 {
   TestPlug plug;
-  IGraphics graphics(&plug, 480, 520);
+  const std::unique_ptr<IGraphics> graphics(CreateEditorGraphics(&plug, 480, 520, 0));
   const int before = ImageDecodeCount();
-  EXPECT_EQ(graphics.LoadIBitmap(9002, "resources/img/button.bmp", 2).mData, nullptr);
-  EXPECT_EQ(graphics.LoadIBitmap(9003, "resources/img/no-such-image.png", 2).mData, nullptr);
+  EXPECT_EQ(graphics->LoadIBitmap(9003, "resources/img/no-such-image.png", 2).mData, nullptr);
   EXPECT_EQ(ImageDecodeCount(), before);
-  // Letter case of the extension does not matter.
-  EXPECT_NE(graphics.LoadIBitmap(9004, "RESOURCES/IMG/button.PNG", 2).mData, nullptr);
 
-  graphics.PrepDraw();
-  graphics.AttachControl(new IBitmapControl(&plug, 0, 0, -1, graphics.LoadIBitmap(9003, "x/no-such-image.png")));
-  graphics.DrawAll();
+  graphics->PrepDraw();
+  const IBitmap missing = graphics->LoadIBitmap(9003, "x/no-such-image.png");
+  EXPECT_EQ(missing.W, 0);
+  graphics->AttachControl(new IBitmapControl(&plug, 0, 0, -1, missing));
+  graphics->DrawAll();
+  EXPECT_EQ(graphics->GetDrawBitmap()->getPixel(0, 0), LICE_RGBA(0, 0, 0, 255));
 }
-} // namespace
-
-namespace
-{
-TEST(ImageListTest, ModuleInsideABundleReadsTheBundlesResources)
-{
-  EXPECT_EQ(BundleResourceDirectoryOf("/usr/lib/vst3/KalvixLevrider.vst3/Contents/x86_64-linux/KalvixLevrider.so"),
-            "/usr/lib/vst3/KalvixLevrider.vst3/Contents/Resources");
-}
+#endif
 } // namespace
 
 namespace

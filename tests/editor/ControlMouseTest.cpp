@@ -10,6 +10,7 @@
 #include "IFaderControl.h"
 #include "IKnobControls.h"
 #include "ITextControls.h"
+#include "ParamNames.h"
 
 namespace
 {
@@ -97,7 +98,7 @@ TEST_P(ClickAreaTest, ClickSelectsTheFrameOfItsArea)
 INSTANTIATE_TEST_SUITE_P(Automation, ClickAreaTest,
                          testing::Values(AreaCase{256, 0.}, AreaCase{321, 0.}, AreaCase{322, 0.5},
                                          AreaCase{387, 0.5}, AreaCase{388, 1.}, AreaCase{453, 1.},
-                                         AreaCase{454, -1.}, AreaCase{455, -1.}));
+                                         AreaCase{454, -1.}, AreaCase{455, -1.}), PrintedName());
 
 TEST_F(MouseTest, EitherButtonPicksAnAreaWhenTheSelectorIsReachedDirectly)
 {

@@ -17,6 +17,7 @@
 #include "ITextControls.h"
 #include "KalvixLevrider.h"
 #include "KalvixLevriderIVolume.h"
+#include "ParamNames.h"
 #include "VersionCaption.h"
 
 class KalvixLevriderTestAccess
@@ -211,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, LayoutSwitchTest,
                          testing::Values(SwitchClick{170, 25, kRefSource}, SwitchClick{170, 190, kPeakRms},
                                          SwitchClick{90, 140, kRefLink}, SwitchClick{330, 190, kReverse},
                                          SwitchClick{425, 190, kClassic}, SwitchClick{90, 310, kMinMaxLink},
-                                         SwitchClick{90, 460, kMainLink}));
+                                         SwitchClick{90, 460, kMainLink}), PrintedName());
 
 struct AutomationClick
 {
@@ -237,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Areas, LayoutAutomationTest,
                          testing::Values(AutomationClick{256, 0.}, AutomationClick{321, 0.},
                                          AutomationClick{322, 1.}, AutomationClick{387, 1.},
                                          AutomationClick{388, 2.}, AutomationClick{453, 2.},
-                                         AutomationClick{454, -1.}, AutomationClick{455, -1.}));
+                                         AutomationClick{454, -1.}, AutomationClick{455, -1.}), PrintedName());
 
 struct DefaultCase
 {
@@ -269,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Knobs, LayoutDoubleClickTest,
                                          DefaultCase{385, 75, kGainLevel, 12., 0.},
                                          DefaultCase{30, 240, kMinGain, -3., -12.},
                                          DefaultCase{175, 240, kGainRange, 80., 50.},
-                                         DefaultCase{360, 15, kGateLevel, -50., -20.}));
+                                         DefaultCase{360, 15, kGateLevel, -50., -20.}), PrintedName());
 
 struct WriteCase
 {
@@ -312,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, FaderWriteTest,
                                          WriteCase{"Some Host", 0, 2., 1}, WriteCase{nullptr, -1, 2., 1},
                                          WriteCase{"ProTools", 2, 2., 1}, WriteCase{"Some Host", 0, 0., 0},
                                          WriteCase{"Some Host", 0, 1., 0}, WriteCase{"Some Host", 0, 1.9, 0},
-                                         WriteCase{nullptr, -1, 1., 0}));
+                                         WriteCase{nullptr, -1, 1., 0}), PrintedName());
 
 TEST_F(EditorLayoutTest, DraggingTheFaderReachesNeitherPlugInNorHost)
 {
@@ -375,5 +376,5 @@ INSTANTIATE_TEST_SUITE_P(Images, ImageSizeTest,
                                          ImageCase{"switch.png", 24, 48, 2}, ImageCase{"button.png", 24, 48, 2},
                                          ImageCase{"fade-handle.png", 23, 36, 1},
                                          ImageCase{"automation-select.png", 200, 75, 3},
-                                         ImageCase{"gate-knob.png", 32, 3840, 120}));
+                                         ImageCase{"gate-knob.png", 32, 3840, 120}), PrintedName());
 } // namespace

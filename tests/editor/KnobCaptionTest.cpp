@@ -6,6 +6,7 @@
 
 #include "EditorTestSupport.h"
 #include "IKnobMultiControlText.h"
+#include "ParamNames.h"
 
 namespace
 {
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                   PlacementCase{4, 0, IRECT(91, 95, 99, 111), IRECT(25, 69, 99, 133)},
                   PlacementCase{5, 0, IRECT(85, 117, 93, 133), IRECT(25, 69, 93, 133)},
                   PlacementCase{6, 0, IRECT(), IRECT(25, 69, 89, 133)},
-                  PlacementCase{-1, 0, IRECT(), IRECT(25, 69, 89, 133)}));
+                  PlacementCase{-1, 0, IRECT(), IRECT(25, 69, 89, 133)}), PrintedName());
 
 class CaptionedKnobTest : public testing::Test
 {
@@ -101,7 +102,7 @@ TEST_P(CaptionEdgeTest, LeftAndTopEdgesAreInsideRightAndBottomOutside)
 INSTANTIATE_TEST_SUITE_P(Edges, CaptionEdgeTest,
                          testing::Values(EdgeCase{25, 95, true}, EdgeCase{88, 110, true}, EdgeCase{50, 95, true},
                                          EdgeCase{89, 100, false}, EdgeCase{50, 111, false},
-                                         EdgeCase{50, 94, false}, EdgeCase{50, 70, false}));
+                                         EdgeCase{50, 94, false}, EdgeCase{50, 70, false}), PrintedName());
 
 TEST_F(CaptionedKnobTest, PlainClickOnTheKnobSendsItsUnchangedValueOnceWithinTheEditBracket)
 {

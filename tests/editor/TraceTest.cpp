@@ -9,6 +9,7 @@
 
 #include "EditorTestSupport.h"
 #include "IOscilloscopeControl.h"
+#include "ParamNames.h"
 
 namespace
 {
@@ -115,7 +116,7 @@ TEST_P(TraceRowTest, ValueLandsOnItsRow)
 INSTANTIATE_TEST_SUITE_P(Rows, TraceRowTest,
                          testing::Values(RowCase{0., 452}, RowCase{0.5, 390}, RowCase{1., 328}, RowCase{2., 328},
                                          RowCase{-1., 452},
-                                         RowCase{std::numeric_limits<double>::quiet_NaN(), 452}));
+                                         RowCase{std::numeric_limits<double>::quiet_NaN(), 452}), PrintedName());
 
 TEST_F(TraceTest, FirstValueIsADotAndNeighboursAreJoined)
 {

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "EngineMath.h"
 #include "EngineModel.h"
+#include "ParamNames.h"
 #include "Recorders.h"
 #include "TestAccess.h"
 
@@ -113,6 +116,8 @@ struct RateCase
   int historySize;
 };
 
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.rate << " Hz"; }
+
 class GainEngineRates : public ::testing::TestWithParam<RateCase>
 {
 };
@@ -144,7 +149,7 @@ TEST_P(GainEngineRates, HistoriesHoldATenthOfASecondAndReportAtEachWrap)
 
 INSTANTIATE_TEST_SUITE_P(Rates, GainEngineRates,
                          ::testing::Values(RateCase{48000., 4800}, RateCase{11025., 1102}, RateCase{44100., 4410},
-                                           RateCase{5., 1}));
+                                           RateCase{5., 1}), PrintedName());
 
 TEST(GainEngineReset, EmptiesTheHistoriesAndKeepsTheDetectorsAndFilters)
 {
@@ -183,6 +188,8 @@ struct ModelCase
   bool sharedSideChain;
 };
 
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.name; }
+
 class GainEngineAgainstModel : public ::testing::TestWithParam<std::tuple<ModelCase, bool>>
 {
 };
@@ -207,9 +214,18 @@ TEST_P(GainEngineAgainstModel, SameNumbersAsTheWholeBlockModel)
 
   const int sizes[] = {64, 512, 1, 1500, 4096, 0, 513, 777};
   unsigned seed = 100;
+  double hpf = 150., lpf = 20000.;
   for (int n : sizes)
   {
     SCOPED_TRACE(n);
+    // Both filters redesigned before every block: on the vector path the glide spans the whole
+    // block, across the engine's internal parts.
+    hpf += 40.;
+    lpf -= 1000.;
+    Set(*plug, kRefHpf, hpf);
+    Set(*plug, kRefLpf, lpf);
+    model.hp.SetNormalizedCutoff(EngineMath::NormalizedCutoff(hpf, 48000.));
+    model.lp.SetNormalizedCutoff(EngineMath::NormalizedCutoff(lpf, 48000.));
     Block b = Block::Random(n, seed += 10, 0.3, 0.8);
     if (c.monoProgramme) b.in[1] = b.in[0];
     if (c.sharedSideChain) b.inputs[3] = b.inputs[2];
@@ -324,6 +340,8 @@ struct SettleCase
   double expected; // negative: the minimum gain, > 10: the maximum gain
 };
 
+void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.name; }
+
 class GainEngineSettles : public ::testing::TestWithParam<SettleCase>
 {
 };
@@ -378,6 +396,8 @@ struct GainStepCase
   double expected;
 };
 
+void PrintTo(const GainStepCase& c, std::ostream* os) { *os << c.name; }
+
 class GainEngineGainSteps : public ::testing::TestWithParam<GainStepCase>
 {
 };
@@ -411,7 +431,9 @@ INSTANTIATE_TEST_SUITE_P(
                     GainStepCase{"InternalReverse", 1, 0.5, 0.5, true, 4., 0.1, 2.},
                     GainStepCase{"UpperLimit", 1, 3., 1., false, 2., 0.5, 2.},
                     GainStepCase{"LowerLimit", 1, 0.2, 1., false, 2., 0.5, 0.5},
-                    GainStepCase{"LowerLimitAppliedLast", 1, 1., 1., false, 0.5, 0.8, 0.8}),
+                    GainStepCase{"LowerLimitAppliedLast", 1, 1., 1., false, 0.5, 0.8, 0.8},
+                    // Limits that are not mirror images show that Reverse comes before them.
+                    GainStepCase{"ReverseBeforeTheLimits", 1, 0.2, 1., true, Db(12.), Db(-3.), Db(12.)}),
   [](const testing::TestParamInfo<GainStepCase>& info) { return std::string(info.param.name); });
 
 TEST(GainEngineReadMode, AppliesTheAutomatedGainAndFreezesDetection)
@@ -464,6 +486,8 @@ struct ReportCase
   double levelEntry;
   double expectedGainDb; // NaN: "Gain" unchanged
 };
+
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
 class GainEngineReport : public ::testing::TestWithParam<ReportCase>
 {
@@ -520,6 +544,11 @@ struct HostCase
   bool expectMessages;
 };
 
+void PrintTo(const HostCase& c, std::ostream* os)
+{
+  *os << (c.hostName ? c.hostName : "no host") << " automation " << c.automation;
+}
+
 class GainEngineHostReport : public ::testing::TestWithParam<HostCase>
 {
 };
@@ -553,7 +582,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, GainEngineHostReport,
                          ::testing::Values(HostCase{"REAPER", 2., true}, HostCase{"rEaPeR64", 2., true},
                                            HostCase{"Logic Pro X", 2., true}, HostCase{"Cubase Reaper", 2., false},
                                            HostCase{"Logic Live", 2., false}, HostCase{"Ardour", 2., false},
-                                           HostCase{nullptr, 2., false}, HostCase{"REAPER", 0., false}));
+                                           HostCase{nullptr, 2., false}, HostCase{"REAPER", 0., false}), PrintedName());
 
 TEST(GainEngineHostReport, HostIdsOfTheNames)
 {

@@ -1,6 +1,7 @@
 // Parameter changes: engine members, links, "Classic", restore order and the editor's grey states.
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,11 @@ TEST(ParamChange, SwitchThresholds)
   Set(*plug, kMinMaxLink, 0.3);
   Set(*plug, kMaxGain, 6.);
   EXPECT_EQ(P(*plug, kMinGain), -12.);
+  Set(*plug, kMinMaxLink, 0.5);
+  Set(*plug, kMaxGain, 9.);
+  EXPECT_EQ(P(*plug, kMinGain), -9.);
+  Set(*plug, kMinGain, -4.);
+  EXPECT_EQ(P(*plug, kMaxGain), 4.);
   Set(*plug, kClassic, 0.3);
   EXPECT_EQ(a.MaxGain(), std::exp(0.6907755278982));
 }
@@ -165,10 +171,17 @@ TEST(ParamChange, AttackReleaseLinksWithoutEditor)
   EXPECT_EQ(a.RefEnvelope().releaseCoef, Coef(200.));
   EXPECT_EQ(a.RefEnvelope().attackCoef, Coef(200.));
 
+  Set(*plug, kRefRelease, 300.);
+  EXPECT_EQ(P(*plug, kRefAttack), 300.);
+  EXPECT_EQ(a.RefEnvelope().attackCoef, Coef(300.));
+
   Set(*plug, kMainLink, 1.);
   Set(*plug, kMainRelease, 40.);
   EXPECT_EQ(P(*plug, kMainAttack), 40.);
   EXPECT_EQ(a.MainEnvelope().attackCoef, Coef(40.));
+  Set(*plug, kMainAttack, 70.);
+  EXPECT_EQ(P(*plug, kMainRelease), 70.);
+  EXPECT_EQ(a.MainEnvelope().releaseCoef, Coef(70.));
 }
 
 TEST(ParamChange, LinkedValuesShowInTheirControls)
@@ -214,6 +227,7 @@ TEST(ParamChange, ClassicSetsFixedValuesAndOneReleaseDrivesBoth)
   Set(*e.plug, kRefLink, 1.);
   Set(*e.plug, kMainLink, 1.);
   Set(*e.plug, kRefHpf, 1000.);
+  Set(*e.plug, kRefLpf, 5000.);
   Set(*e.plug, kClassic, 1.);
   const EnvelopeFollower& ref = e.a.RefEnvelope();
   EXPECT_EQ(ref.attackCoef, std::exp(-1. / (44100 * 0.5)));
@@ -226,6 +240,10 @@ TEST(ParamChange, ClassicSetsFixedValuesAndOneReleaseDrivesBoth)
   Dsp::ButterHighPass<1, 2> hp;
   hp.SetNormalizedCutoff(100. / 96000.);
   EXPECT_EQ(e.a.HighPass().GetStage(0).target.fb1, hp.GetStage(0).target.fb1);
+  Dsp::ButterLowPass<1, 2> lp;
+  lp.SetNormalizedCutoff(20000. / 96000.);
+  EXPECT_EQ(e.a.LowPass().GetStage(0).target.fb1, lp.GetStage(0).target.fb1);
+  EXPECT_EQ(e.a.LowPass().GetStage(0).target.b0, lp.GetStage(0).target.b0);
   EXPECT_EQ(P(*e.plug, kRefSource), 1.); // parameters keep their values
 
   e.Clear();
@@ -338,6 +356,8 @@ struct GreyRow
   char otherNine;
   int refSourceAfter;
 };
+
+void PrintTo(const GreyRow& c, std::ostream* os) { *os << c.name; }
 
 class ParamChangeGreyStates : public ::testing::TestWithParam<GreyRow>
 {

@@ -2,11 +2,13 @@
 // split of a block into parts.
 #include <cmath>
 #include <complex>
+#include <ostream>
 #include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ParamNames.h"
 #include "RefFilterCascade.h"
 
 namespace
@@ -94,8 +96,15 @@ double Magnitude(const BiquadCoefficients& k, double omega)
 struct DesignCase
 {
   bool highPass;
-  double cutoff;
+  double hz;
+  double rate;
+  double Cutoff() const { return hz / rate; }
 };
+
+void PrintTo(const DesignCase& c, std::ostream* os)
+{
+  *os << (c.highPass ? "high-pass " : "low-pass ") << c.hz << " Hz at " << c.rate;
+}
 
 class FilterDesign : public ::testing::TestWithParam<DesignCase>
 {
@@ -109,17 +118,17 @@ TEST_P(FilterDesign, TargetsFollowTheBilinearFirstOrderDesign)
   {
     Dsp::ButterHighPass<1, 2> f;
     EXPECT_EQ(f.GetNumStages(), 0);
-    f.SetNormalizedCutoff(c.cutoff);
+    f.SetNormalizedCutoff(c.Cutoff());
     EXPECT_EQ(f.GetNumStages(), 1);
     k = Targets(f);
   }
   else
   {
     Dsp::ButterLowPass<1, 2> f;
-    f.SetNormalizedCutoff(c.cutoff);
+    f.SetNormalizedCutoff(c.Cutoff());
     k = Targets(f);
   }
-  const double K = std::tan(M_PI * c.cutoff);
+  const double K = std::tan(M_PI * c.Cutoff());
   const double p = (1. - K) / (1. + K);
   EXPECT_NEAR(k.fb1, p, 1e-14);
   EXPECT_EQ(k.fb2, 0.);
@@ -141,13 +150,14 @@ TEST_P(FilterDesign, TargetsFollowTheBilinearFirstOrderDesign)
     EXPECT_NEAR(Magnitude(k, M_PI), 0., 1e-12); // blocks Nyquist
   }
   // -3 dB at the cutoff.
-  EXPECT_NEAR(Magnitude(k, 2. * M_PI * c.cutoff), std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(Magnitude(k, 2. * M_PI * c.Cutoff()), std::sqrt(0.5), 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cutoffs, FilterDesign,
-                         ::testing::Values(DesignCase{true, 100. / 44100.}, DesignCase{true, 3000. / 48000.},
-                                           DesignCase{true, 20. / 11025.}, DesignCase{false, 20000. / 44100.},
-                                           DesignCase{false, 3000. / 48000.}, DesignCase{false, 0.49}));
+                         ::testing::Values(DesignCase{true, 100., 44100.}, DesignCase{true, 3000., 48000.},
+                                           DesignCase{true, 20., 11025.}, DesignCase{false, 20000., 44100.},
+                                           DesignCase{false, 3000., 48000.}, DesignCase{false, 4900., 10000.}),
+                         PrintedName());
 
 TEST(FilterPerSamplePath, EqualsDirectFormTwoOfTheTargetsFromTheFirstSample)
 {

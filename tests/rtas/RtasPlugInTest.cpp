@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "CEffectGroup.h"
+#include "EditorResources.h"
+#include "IBitmap.h"
 #include "IGraphics.h"
 #include "IPlugProcessRTAS.h"
 #include "ITextControls.h"
@@ -18,11 +21,39 @@ using namespace RtasTestHost;
 
 namespace
 {
+// The editor's images as a module holds them: in this program they are read from the source
+// tree into the module-wide list before the first editor asks for them, so that the editor has
+// every control.
+void LoadEditorImages()
+{
+  using namespace EditorResources;
+  const struct
+  {
+    int id;
+    const char* path;
+  } images[] = {{kBackgroundId, kBackgroundPath}, {kKnobId, kKnobPath},
+                {kButtonId, kButtonPath},         {kFadeHandleId, kFadeHandlePath},
+                {kSwitchId, kSwitchPath},         {kAutomationSelectId, kAutomationSelectPath},
+                {kGateKnobId, kGateKnobPath}};
+  for (const auto& image : images)
+  {
+    const LICE_MemBitmap* loaded = LoadImageResource(
+      image.id, image.path,
+      [](void*, int, const char* path, LICE_MemBitmap* out) {
+        const std::string file(path);
+        return LICE_LoadPNG((std::string(KALVIX_TEST_IMAGE_DIR) + file.substr(file.find_last_of('/'))).c_str(), out);
+      },
+      nullptr);
+    ASSERT_NE(loaded, nullptr) << image.path;
+  }
+}
+
 class RtasPlugInTest : public ::testing::Test
 {
 protected:
   void SetUp() override
   {
+    LoadEditorImages();
     ASSERT_EQ(WinPlugInOpen(kRtasOpenKey), kRtasNoError);
     instance = std::make_unique<Instance>(RtasModule::Group()->EffectType(1), 48000.);
     ASSERT_TRUE(instance->Ok());

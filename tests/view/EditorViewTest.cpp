@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Bundle.h"
+#include "BundleCopy.h"
 #include "CreatePluginInstance.h"
 #include "HostFrame.h"
 #include "HostObjects.h"
@@ -17,6 +19,7 @@
 #include "PluginHost.h"
 #include "XvfbServer.h"
 #include "lice.h"
+#include "lice_text.h"
 
 // Xlib last: its macros (None, Bool, Status, True, False) would reach the headers above.
 #include "XEvents.h"
@@ -48,11 +51,14 @@ struct PlugReleaser
 };
 using ReferencePlug = std::unique_ptr<KalvixLevrider, PlugReleaser>;
 
-// The same editor built and initialised in this process: what the window must show.
+// The same editor built and initialised in this process, with the images and fonts the bundle
+// ships: what the window must show.
 ReferencePlug MakeReference()
 {
   static HostApplication referenceHost;
-  SetImageDirectory((BundlePath() + "/Contents/Resources").c_str());
+  // Its editor finds the images in the open bundle with its identifier: the built bundle.
+  static const Bundles::BundleHolder bundle(Bundles::Open(BundlePath().c_str()));
+  LICE_Font::SetDirectory((BundlePath() + "/Contents/Resources").c_str());
   ReferencePlug plug(CreatePluginInstance());
   EXPECT_EQ(plug->initialize(&referenceHost), kResultOk);
   return plug;
@@ -89,7 +95,7 @@ protected:
       XWindowEvent(display, parent, StructureNotifyMask, &event);
     while (event.type != MapNotify);
 
-    instance = std::make_unique<Instance>(&hostApp);
+    instance = std::make_unique<Instance>(&hostApp, Factory());
     ASSERT_TRUE(instance->Ok());
     ASSERT_EQ(instance->controller->setComponentHandler(&handler), kResultTrue);
     view = instance->controller->createView(ViewType::kEditor);
@@ -112,6 +118,9 @@ protected:
       XCloseDisplay(display);
     }
   }
+
+  // The module the instance comes from: null for the built bundle.
+  virtual IPluginFactory* Factory() { return nullptr; }
 
   tresult Attach(IPlugView* target = nullptr)
   {
@@ -521,5 +530,73 @@ TEST_F(EditorViewTest, AttachWithoutWhatItNeedsIsRefused)
   EXPECT_EQ(Children().size(), 1u);
   second->removed();
   second->release();
+}
+
+// The bundle copied to another folder under another name, with some of its images left out: the
+// instance and its view come from the copy's module.
+class BundleCopyViewTest : public EditorViewTest
+{
+protected:
+  virtual std::vector<std::string> LeftOut() const { return {}; }
+
+  void SetUp() override
+  {
+    ASSERT_FALSE(scratch.Path().empty());
+    const std::string copy = CopyBundle(BundlePath(), scratch.Path(), "Moved Rider.vst3", LeftOut());
+    ASSERT_FALSE(copy.empty());
+    module = std::make_unique<PluginModule>(copy);
+    ASSERT_TRUE(module->Loaded()) << module->Error();
+    ASSERT_TRUE(LICE_LoadPNG((BundlePath() + "/Contents/Resources/bkg.png").c_str(), &background));
+    EditorViewTest::SetUp();
+  }
+
+  void TearDown() override
+  {
+    EditorViewTest::TearDown();
+    module.reset();
+  }
+
+  IPluginFactory* Factory() override { return module ? module->Factory() : nullptr; }
+
+  ScratchFolder scratch;
+  std::unique_ptr<PluginModule> module;
+  LICE_MemBitmap background;
+};
+
+// Left of the knobs no control lies: the background image shows.
+const IRECT kLeftMargin(0, 0, 20, kEditorH);
+
+TEST_F(BundleCopyViewTest, FindsItsImagesByItsIdentifierWhereverItLies)
+{
+  ASSERT_EQ(Attach(), kResultTrue);
+  const Window window = EditorWindow();
+  ASSERT_NE(window, 0ul);
+  const LICE_MemBitmap shown = Grab(window);
+  EXPECT_EQ(Differences(shown, background, kLeftMargin), "");
+  ReferencePlug reference = MakeReference();
+  EXPECT_EQ(Differences(shown, Render(*reference), kWholeEditor), "");
+}
+
+class BundleWithoutKnobImageViewTest : public BundleCopyViewTest
+{
+protected:
+  std::vector<std::string> LeftOut() const override { return {"knob.png"}; }
+};
+
+TEST_F(BundleWithoutKnobImageViewTest, OpensItsEditorWithTheBackgroundWhereTheKnobsWere)
+{
+  ASSERT_EQ(Attach(), kResultTrue);
+  const Window window = EditorWindow();
+  ASSERT_NE(window, 0ul);
+  const LICE_MemBitmap shown = Grab(window);
+  EXPECT_EQ(Differences(shown, background, kKnobRect), "") << "a knob or its caption is drawn";
+  ReferencePlug reference = MakeReference();
+  EXPECT_EQ(Differences(shown, Render(*reference), kSwitchRect), "");
+
+  // Where the knob was, a click does nothing; the rest of the editor works.
+  Click(kKnobX, kKnobY, 1000);
+  EXPECT_EQ(EditKinds(kRefAttack), "");
+  Click(kSwitchX, kSwitchY, 3000);
+  EXPECT_EQ(instance->Get(kRefSource), 1.);
 }
 } // namespace

@@ -1,7 +1,5 @@
 #include "XvfbServer.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,26 +15,7 @@ namespace
 {
 // Xvfb needs a moment to come up; this only bounds a server that never answers.
 constexpr int kStartLimitMs = 30000;
-
-class XvfbEnvironment : public testing::Environment
-{
-public:
-  void SetUp() override { ready = server.Start(&error); }
-  XvfbServer server;
-  bool ready = false;
-  std::string error;
-};
-XvfbEnvironment* const gEnvironment =
-  static_cast<XvfbEnvironment*>(testing::AddGlobalTestEnvironment(new XvfbEnvironment));
 } // namespace
-
-bool TestXServerReady(std::string* why, bool* missing)
-{
-  *missing = gEnvironment->server.Missing();
-  *why = gEnvironment->ready ? std::string() : gEnvironment->error;
-  if (*missing) *why = "Xvfb is not installed (Debian package xvfb): the editor window cannot be tested";
-  return gEnvironment->ready;
-}
 
 XvfbServer::~XvfbServer()
 {

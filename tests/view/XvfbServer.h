@@ -25,6 +25,6 @@ private:
   std::string mDisplay;
 };
 
-// The server every test of the process uses, started before the first test. False with the
-// reason when it is not running; *missing tells whether Xvfb is not installed at all.
+// The server every test of a test process uses (TestXServer.cpp), started before the first test.
+// False with the reason when it is not running; *missing tells whether Xvfb is not installed at all.
 bool TestXServerReady(std::string* why, bool* missing);

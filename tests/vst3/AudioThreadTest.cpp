@@ -1,7 +1,8 @@
 // The audio thread allocates nothing: processing (blocks above the set-up maximum
-// included), parameter changes, bypass and the "Preset" change, in both sample sizes.
+// included), parameter changes, bypass, the "Preset" change and silent output, in both sample sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -82,9 +83,13 @@ template <class T> long long AllocationsWhileProcessing(int32 sampleSize)
   {
     data.inputParameterChanges = block < 6 ? &changes[static_cast<size_t>(block)] : nullptr;
     data.numSamples = block % 3 == 0 ? 0 : kFrames - block;
+    // The last blocks are silent, so their output is scanned to the end for the silence flags.
+    if (block == 18)
+      for (auto& channel : buffers.data) std::fill(channel.begin(), channel.end(), T(0));
     processor->process(data);
   }
   const long long made = gAllocations.load() - before;
+  EXPECT_EQ(outputs[0].silenceFlags, 3u);
 
   component->setActive(false);
   component->terminate();

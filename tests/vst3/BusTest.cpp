@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
+#include "ParamNames.h"
 #include "PluginHost.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
@@ -102,6 +104,11 @@ struct ArrangementCase
   bool accepted;
 };
 
+void PrintTo(const ArrangementCase& c, std::ostream* os)
+{
+  *os << c.numIns << " inputs main " << c.mainIn << " side " << c.sideIn << " " << c.numOuts << " outputs of " << c.out;
+}
+
 class ArrangementTest : public BusTest, public ::testing::WithParamInterface<ArrangementCase>
 {
 };
@@ -144,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Proposals, ArrangementTest,
                                            ArrangementCase{2, 1, 2, 1, 2, false}, ArrangementCase{2, 2, 2, 1, 4, false},
                                            ArrangementCase{2, 5, 2, 1, 2, false}, ArrangementCase{2, 0, 2, 1, 2, false},
                                            ArrangementCase{1, 2, 2, 1, 2, false}, ArrangementCase{3, 2, 2, 1, 2, false},
-                                           ArrangementCase{2, 2, 2, 2, 2, false}, ArrangementCase{2, 2, 2, 0, 2, false}));
+                                           ArrangementCase{2, 2, 2, 2, 2, false}, ArrangementCase{2, 2, 2, 0, 2, false}),
+                         PrintedName());
 
 TEST_F(BusTest, ChangedBusKeepsItsActivation)
 {

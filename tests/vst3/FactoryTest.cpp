@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "BundleCopy.h"
 #include "ClassId.h"
 #include "PluginHost.h"
 #include "PluginIdentity.h"
@@ -41,7 +42,29 @@ TEST_F(FactoryTest, ModuleExportsTheEntryPoints)
   EXPECT_EQ(SharedModule().Symbol("CreatePluginInstance"), nullptr);
   EXPECT_EQ(SharedModule().Symbol("_Z20CreatePluginInstancev"), nullptr);
   EXPECT_EQ(SharedModule().Symbol("_Z23CreateProcessorInstancePv"), nullptr);
+  // The macOS entry exports, which the Linux ones lead to, are not the Linux module's.
+  EXPECT_EQ(SharedModule().Symbol("bundleEntry"), nullptr);
+  EXPECT_EQ(SharedModule().Symbol("bundleExit"), nullptr);
 }
+
+#if !defined(_WIN32)
+TEST(ModuleEntryTest, EntriesAndExitsArePaired)
+{
+  // A copy of its own, so that the shared module's count stays as the harness left it.
+  ScratchFolder scratch;
+  PluginModule module(CopyBundle(BundlePath(), scratch.Path(), "Paired.vst3"));
+  ASSERT_TRUE(module.Loaded()) << module.Error();
+  auto entry = reinterpret_cast<bool (*)(void*)>(module.Symbol("ModuleEntry"));
+  auto exit = reinterpret_cast<bool (*)()>(module.Symbol("ModuleExit"));
+  ASSERT_TRUE(entry && exit);
+  EXPECT_TRUE(entry(nullptr)); // the second entry
+  module.ReleaseFactory();
+  EXPECT_TRUE(exit());
+  EXPECT_TRUE(exit());
+  EXPECT_FALSE(exit()) << "an exit without its entry";
+  EXPECT_TRUE(entry(nullptr)) << "entered again, as the harness expects when it unloads";
+}
+#endif
 
 TEST_F(FactoryTest, FactoryInfoNamesTheMakerWithUnicodeFlag)
 {
@@ -61,7 +84,8 @@ TEST_F(FactoryTest, OneAudioEffectClassWithItsVersionTwoInfo)
   ASSERT_EQ(factory()->getClassInfo(0, &info), kResultOk);
   EXPECT_EQ(0, std::memcmp(info.cid, kExpectedCidBytes, 16));
   // The SDK lays out the same four words as this platform's hosts expect.
-  EXPECT_EQ(0, std::memcmp(info.cid, FUID(0xF2AEE70D, 0x00DE4F4E, PluginIdentity::kMfrID, PluginIdentity::kUniqueID).toTUID(), 16));
+  const FUID sdkLayout(0xF2AEE70D, 0x00DE4F4E, PluginIdentity::kMfrID, PluginIdentity::kUniqueID);
+  EXPECT_EQ(0, std::memcmp(info.cid, sdkLayout.toTUID(), 16));
   EXPECT_EQ(info.cardinality, PClassInfo::kManyInstances);
   EXPECT_STREQ(info.category, "Audio Module Class");
   EXPECT_STREQ(info.name, "KalvixLevrider");

@@ -29,7 +29,8 @@ tresult PLUGIN_API MemoryStream::read(void* buffer, int32 numBytes, int32* numBy
 {
   if (numBytes < 0 || (numBytes > 0 && !buffer)) return kInvalidArgument;
   const size_t available = mPos < mBytes.size() ? mBytes.size() - mPos : 0;
-  const size_t n = std::min(available, static_cast<size_t>(numBytes));
+  size_t n = std::min(available, static_cast<size_t>(numBytes));
+  if (mReadLimit > 0) n = std::min(n, static_cast<size_t>(mReadLimit));
   if (n) std::memcpy(buffer, mBytes.data() + mPos, n);
   mPos += n;
   if (numBytesRead) *numBytesRead = static_cast<int32>(n);

@@ -34,11 +34,14 @@ public:
 
   const std::vector<unsigned char>& Bytes() const { return mBytes; }
   void Rewind() { mPos = 0; }
+  // Each read hands out at most this many bytes, as some hosts' streams do.
+  void LimitReads(int32 bytesPerRead) { mReadLimit = bytesPerRead; }
 
 private:
   std::atomic<uint32> mRefs{1};
   std::vector<unsigned char> mBytes;
   size_t mPos = 0;
+  int32 mReadLimit = 0; // 0: no limit
 };
 
 class ParamValueQueue : public IParamValueQueue

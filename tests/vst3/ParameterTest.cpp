@@ -128,6 +128,115 @@ TEST_F(ParameterTest, DisplayTextsAndParsing)
   EXPECT_NE(plug.controller->getParamValueByString(2, junk, v), kResultOk);
 }
 
+// The host shows the value a parameter holds, however it got there: from the host's own text
+// entry, from a block's automation, or from a stored state.
+struct HeldValue
+{
+  const char* name;
+  ParamID id;
+  double plain;
+  const char* text;
+};
+
+class HeldValueTextTest : public ParameterTest, public ::testing::WithParamInterface<HeldValue>
+{
+};
+
+TEST_P(HeldValueTextTest, ReadsBackAsItself)
+{
+  const HeldValue& c = GetParam();
+  String128 typed = {};
+  for (int i = 0; c.text[i]; ++i) typed[i] = static_cast<TChar>(c.text[i]);
+  ParamValue entered = -1.;
+  ASSERT_EQ(plug.controller->getParamValueByString(c.id, typed, entered), kResultOk);
+  EXPECT_EQ(Text(c.id, entered), c.text) << "the position the text entry gave";
+  ASSERT_EQ(plug.controller->setParamNormalized(c.id, entered), kResultOk);
+  EXPECT_EQ(Text(c.id, plug.Get(c.id)), c.text) << "set by the host";
+
+  ParameterChanges automation;
+  automation.Add(c.id, plug.controller->plainParamToNormalized(c.id, c.plain));
+  ASSERT_EQ(Flush(plug.processor, &automation), kResultOk);
+  EXPECT_EQ(Text(c.id, plug.Get(c.id)), c.text) << "automated";
+
+  std::vector<unsigned char> state = plug.SaveState();
+  ASSERT_EQ(state.size(), 164u);
+  std::memcpy(state.data() + 8 * c.id, &c.plain, 8);
+  ASSERT_EQ(plug.LoadState(state), kResultOk);
+  EXPECT_EQ(Text(c.id, plug.Get(c.id)), c.text) << "restored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, HeldValueTextTest,
+                         ::testing::Values(HeldValue{"HighPass100Hz", 3, 100., "100"},
+                                           HeldValue{"RefAttack58ms", 1, 58., "58"},
+                                           HeldValue{"GainRange28Percent", 10, 28., "28"},
+                                           HeldValue{"GateMinus29dB", 19, -29., "-29"},
+                                           HeldValue{"GainOneDecimal", 18, -3.5, "-3.5"},
+                                           HeldValue{"AutomationRead", 13, 1., "Read"}),
+                         [](const testing::TestParamInfo<HeldValue>& info) { return std::string(info.param.name); });
+
+TEST_F(ParameterTest, EveryWholeHertzOfTheHighPassReadsBackAsItself)
+{
+  std::vector<unsigned char> state = plug.SaveState();
+  ASSERT_EQ(state.size(), 164u);
+  for (int hz = 20; hz <= 3000; ++hz)
+  {
+    const std::string expected = std::to_string(hz);
+    const ParamValue position = plug.controller->plainParamToNormalized(3, hz);
+    ASSERT_EQ(Text(3, position), expected) << "the position of " << hz << " Hz";
+    const double plain = hz;
+    std::memcpy(state.data() + 8 * 3, &plain, 8);
+    ASSERT_EQ(plug.LoadState(state), kResultOk);
+    ASSERT_EQ(Text(3, plug.Get(3)), expected) << "restored";
+  }
+}
+
+// A position that is not the current value shows what setting it would give; the current value
+// shows as it is, also off the step.
+TEST_F(ParameterTest, OtherPositionsShowTheValueTheyWouldSet)
+{
+  ASSERT_EQ(plug.controller->setParamNormalized(3, 0.5), kResultOk);
+  EXPECT_EQ(Text(3, 0.5), "765");
+  EXPECT_EQ(Text(3, plug.controller->plainParamToNormalized(3, 100.)), "100");
+  EXPECT_EQ(Text(11, 0.96), "on"); // holds 1 once set
+  EXPECT_EQ(Text(11, 0.64), "off"); // holds 0.6
+
+  std::vector<unsigned char> state = plug.SaveState();
+  const double offStep = 100.7;
+  std::memcpy(state.data() + 8 * 3, &offStep, 8);
+  ASSERT_EQ(plug.LoadState(state), kResultOk);
+  EXPECT_EQ(Text(3, plug.Get(3)), "100"); // as the editor shows it
+  EXPECT_EQ(Text(3, plug.controller->plainParamToNormalized(3, 101.)), "101");
+}
+
+TEST_F(ParameterTest, BypassReadsBackWhatTheHostSetAndWhatTheProcessorApplied)
+{
+  ASSERT_EQ(plug.controller->setParamNormalized(kBypass, 1.), kResultOk);
+  EXPECT_EQ(plug.Get(kBypass), 1.);
+  // The stored flag is the processor's, which follows only with a block.
+  EXPECT_EQ(plug.SaveState()[160], 0);
+
+  ParameterChanges on;
+  on.Add(kBypass, 1.);
+  ASSERT_EQ(Flush(plug.processor, &on), kResultOk);
+  EXPECT_EQ(plug.Get(kBypass), 1.);
+  EXPECT_EQ(plug.SaveState()[160], 1);
+
+  ASSERT_EQ(plug.controller->setParamNormalized(kBypass, 0.), kResultOk);
+  EXPECT_EQ(plug.Get(kBypass), 0.);
+  EXPECT_EQ(plug.SaveState()[160], 1);
+  EXPECT_NE(plug.controller->setParamNormalized(kBypass, std::nan("")), kResultOk);
+  EXPECT_EQ(plug.Get(kBypass), 0.);
+
+  // A block that carries the flag wins over what the host set before it.
+  ASSERT_EQ(Flush(plug.processor, &on), kResultOk);
+  EXPECT_EQ(plug.Get(kBypass), 1.);
+  ParameterChanges off;
+  off.Add(kBypass, 0.);
+  ASSERT_EQ(Flush(plug.processor, &off), kResultOk);
+  EXPECT_EQ(plug.Get(kBypass), 0.);
+  EXPECT_EQ(plug.SaveState()[160], 0);
+}
+
 TEST_F(ParameterTest, TheLastPointOfEachQueueIsApplied)
 {
   // Automation written every 1, 50 and 100 samples over one 512-frame block.

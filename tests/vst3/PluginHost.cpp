@@ -192,9 +192,10 @@ std::vector<unsigned char> Instance::SaveState()
   return stream.Bytes();
 }
 
-tresult Instance::LoadState(const std::vector<unsigned char>& bytes)
+tresult Instance::LoadState(const std::vector<unsigned char>& bytes, int32 bytesPerRead)
 {
   MemoryStream stream(bytes);
+  stream.LimitReads(bytesPerRead);
   return controller->setState(&stream);
 }
 

@@ -78,7 +78,8 @@ public:
   // Plain value of a parameter from the controller's own conversion.
   ParamValue Plain(ParamID id) { return controller->normalizedParamToPlain(id, Get(id)); }
   std::vector<unsigned char> SaveState();
-  tresult LoadState(const std::vector<unsigned char>& bytes);
+  // bytesPerRead > 0: the stream hands out at most that many bytes per read.
+  tresult LoadState(const std::vector<unsigned char>& bytes, int32 bytesPerRead = 0);
 };
 
 // Audio for one process call: bus buffers the host owns.

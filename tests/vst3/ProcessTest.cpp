@@ -195,14 +195,53 @@ TEST_F(ProcessTest, MonoMainBus)
   }
 }
 
-TEST_F(ProcessTest, OutputSilenceFlagsAreCleared)
+// Each output channel whose block came out exactly zero is flagged silent, and no other,
+// whatever flags the host handed in.
+template <class T> void CheckSilenceFlags(Instance& plug, int32 sampleSize)
 {
-  ASSERT_EQ(plug.Prepare(44100., 128), kResultOk);
-  Block<float> block(128, 2, 2, 2);
-  Fill(block);
-  uint64 flags = 0;
-  ASSERT_EQ(ProcessBlock(plug.processor, block, nullptr, ~uint64(0), &flags), kResultOk);
-  EXPECT_EQ(flags, 0u);
+  ASSERT_EQ(plug.Prepare(44100., 128, sampleSize), kResultOk);
+  struct Case
+  {
+    const char* what;
+    double bypass;
+    double automation; // normalised: 0 Ignore, 0.5 Read
+    bool silentLeft, silentRight;
+    uint64 expected;
+  };
+  const Case cases[] = {
+    {"processed, audible", 0., 0., false, false, 0},
+    {"processed, silent programme", 0., 0., true, true, 3},
+    {"processed, right silent", 0., 0., false, true, 2},
+    {"Read mode, silent programme", 0., 0.5, true, true, 3},
+    {"Read mode, left silent", 0., 0.5, true, false, 1},
+    {"bypassed, silent programme", 1., 0., true, true, 3},
+    {"bypassed, right silent", 1., 0., false, true, 2},
+    {"bypassed, audible", 1., 0., false, false, 0},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    ParameterChanges changes;
+    changes.Add(kBypass, c.bypass);
+    changes.Add(13, c.automation);
+    Block<T> block(128, 2, 2, 2);
+    Fill(block);
+    if (c.silentLeft) std::fill(block.mainIn[0].begin(), block.mainIn[0].end(), T(0));
+    if (c.silentRight) std::fill(block.mainIn[1].begin(), block.mainIn[1].end(), T(0));
+    uint64 flags = 0;
+    ASSERT_EQ(ProcessBlock(plug.processor, block, &changes, ~uint64(0), &flags), kResultOk);
+    EXPECT_EQ(flags, c.expected);
+  }
+}
+
+TEST_F(ProcessTest, SilentOutputChannelsAreFlagged32)
+{
+  CheckSilenceFlags<float>(plug, kSample32);
+}
+
+TEST_F(ProcessTest, SilentOutputChannelsAreFlagged64)
+{
+  CheckSilenceFlags<double>(plug, kSample64);
 }
 
 TEST_F(ProcessTest, BypassPassesTheProgrammeThroughAndSetupClearsIt)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 
 #include "HostObjects.h"
 #include "IControl.h"
@@ -69,6 +70,8 @@ struct RestoreCase
   double stored;
   double restored;
 };
+
+void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.what; }
 
 class RestoreValueTest : public StateRulesTest, public ::testing::WithParamInterface<RestoreCase>
 {

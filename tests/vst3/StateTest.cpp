@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <random>
 
+#include "ParamNames.h"
 #include "PluginHost.h"
 
 using namespace TestHost;
@@ -147,6 +149,8 @@ struct ShortCase
   bool bypassAfter; // the stream's flag is 1; only a full stream sets it
 };
 
+void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.length << " bytes"; }
+
 class ShortStateTest : public StateTest, public ::testing::WithParamInterface<ShortCase>
 {
 };
@@ -173,7 +177,38 @@ INSTANTIATE_TEST_SUITE_P(Lengths, ShortStateTest,
                                            ShortCase{160, kResultFalse, 20, false},
                                            ShortCase{163, kResultFalse, 20, false},
                                            ShortCase{164, kResultOk, 20, true},
-                                           ShortCase{400, kResultOk, 20, true}));
+                                           ShortCase{400, kResultOk, 20, true}), PrintedName());
+
+// A host's stream may hand out fewer bytes per read than asked: what it holds is restored all the
+// same, and a short state is judged by what the stream really held.
+TEST_F(StateTest, StreamsThatHandOutFewBytesPerReadAreReadToTheirEnd)
+{
+  double incoming[kNumParams];
+  ChangedValues(incoming);
+  struct Case
+  {
+    size_t length;
+    tresult result;
+    int restored;
+    bool bypassAfter;
+  };
+  for (int32 bytesPerRead : {1, 3, 4, 7})
+  {
+    for (const Case& c : {Case{164, kResultOk, 20, true}, Case{163, kResultFalse, 20, false},
+                          Case{100, kResultFalse, 12, false}})
+    {
+      SCOPED_TRACE(testing::Message() << bytesPerRead << " bytes per read, " << c.length << " bytes");
+      ASSERT_EQ(plug.LoadState(StateOf(kDefaults, 0)), kResultOk);
+      std::vector<unsigned char> bytes = StateOf(incoming, 1);
+      bytes.resize(c.length);
+      EXPECT_EQ(plug.LoadState(bytes, bytesPerRead), c.result);
+      EXPECT_EQ(plug.Get(kBypass), c.bypassAfter ? 1. : 0.);
+      const std::vector<unsigned char> saved = plug.SaveState();
+      for (int i = 0; i < kNumParams; ++i)
+        EXPECT_EQ(ValueAt(saved, i), i < c.restored ? incoming[i] : kDefaults[i]) << "parameter " << i;
+    }
+  }
+}
 
 TEST_F(StateTest, ComponentStateCallsAreNotImplemented)
 {

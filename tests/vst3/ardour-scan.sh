@@ -3,6 +3,10 @@
 set -euo pipefail
 scanner="$1"
 bundle="$2"
+if [ ! -x "$scanner" ]; then
+  echo "skipped: Ardour's VST3 scanner is not installed (Debian package ardour)"
+  exit 77
+fi
 
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
@@ -28,4 +32,5 @@ expect 'version="1.2.3"'
 expect 'uid="F2AEE70D00DE4F4E4B766C784B7A6C72"'
 expect 'n_inputs="2" n_outputs="2" n_aux_inputs="2"'
 expect "dir: kInput type: kAux"
-ls "$home/cache/ardour7/vst/"*.v3i >/dev/null
+# Each Ardour version keeps its own cache folder (ardour7, ardour8, ...).
+ls "$home"/cache/ardour[0-9]*/vst/*.v3i >/dev/null

@@ -4,6 +4,10 @@ set -euo pipefail
 lua_tool="$1"
 scanner="$2"
 bundle="$3"
+if [ ! -x "$lua_tool" ] || [ ! -x "$scanner" ]; then
+  echo "skipped: Ardour's headless session tool or VST3 scanner is not installed (Debian package ardour)"
+  exit 77
+fi
 here="$(cd "$(dirname "$0")" && pwd)"
 
 home="$(mktemp -d)"

@@ -2,6 +2,8 @@
 //   kalvix_make_artwork <output folder>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "Shapes.h"
@@ -33,6 +35,11 @@ bool Save(const LICE_MemBitmap& bm, const std::string& dir, const char* name)
 }
 
 // ---- knob: 128 frames of 64 x 64 ----
+// The value is written over the middle of the face, so the face is the same in every frame and
+// reaches well past the widest value text; the pointer sits on the outer ring, where no text goes.
+constexpr double kKnobFaceRadius = 21.5;
+constexpr double kKnobRimRadius = 24.5;
+
 void DrawKnobFrame(LICE_MemBitmap* bm, int top, double value)
 {
   const double cx = 32., cy = top + 32.;
@@ -40,25 +47,24 @@ void DrawKnobFrame(LICE_MemBitmap* bm, int top, double value)
   const LICE_Rect clip{0, top, 64, top + 64};
   const int y0 = top, y1 = top + 64;
 
-  // Value track: grey groove, filled in yellow up to the value.
-  Fill(bm, 0, y0, 64, y1, Arc(cx, cy, 26.5, 30.5, kSweepStart, kSweepEnd), Rgb(28, 29, 32), &clip);
+  // Value track on the outer ring: grey groove, filled in yellow up to the value.
+  Fill(bm, 0, y0, 64, y1, Arc(cx, cy, 27., 31., kSweepStart, kSweepEnd), Rgb(28, 29, 32), &clip);
   if (value > 0.)
-    Fill(bm, 0, y0, 64, y1, Arc(cx, cy, 27., 30., kSweepStart, angle), kYellow, &clip);
+    Fill(bm, 0, y0, 64, y1, Arc(cx, cy, 27.5, 30.5, kSweepStart, angle), kYellow, &clip);
 
-  // Body: a soft shadow, then the face lit from the top left; its rim turns from grey to yellow.
-  Fill(bm, 0, y0, 64, y1, Circle(cx + 0.8, cy + 1.6, 23.5), Rgb(0, 0, 0, 110), &clip);
-  const LICE_pixel rim = Mix(Rgb(110, 114, 120), kYellow, value);
-  Fill(bm, 0, y0, 64, y1, Circle(cx, cy, 23.), rim, &clip);
-  Fill(bm, 0, y0, 64, y1, Circle(cx, cy, 19.5), [&](int x, int y) {
-    const double t = std::clamp(((x - cx) * 0.35 + (y - cy)) / 40. + 0.5, 0., 1.);
+  // Body: a soft shadow, a rim that turns from grey to yellow with the value, the face lit from
+  // the top left.
+  Fill(bm, 0, y0, 64, y1, Circle(cx + 0.8, cy + 1.6, kKnobRimRadius + 0.5), Rgb(0, 0, 0, 110), &clip);
+  Fill(bm, 0, y0, 64, y1, Circle(cx, cy, kKnobRimRadius), Mix(Rgb(110, 114, 120), kYellow, value), &clip);
+  Fill(bm, 0, y0, 64, y1, Circle(cx, cy, kKnobFaceRadius), [&](int x, int y) {
+    const double t = std::clamp(((x - cx) * 0.35 + (y - cy)) / 44. + 0.5, 0., 1.);
     return Mix(Rgb(74, 77, 83), Rgb(36, 38, 42), t);
   }, &clip);
-  // A faint tint of the value on the face.
-  Fill(bm, 0, y0, 64, y1, Circle(cx, cy, 19.5), Rgb(239, 201, 16, static_cast<int>(36 * value)), &clip);
 
-  // Pointer across the rim, clear of the caption in the middle of the face.
+  // Pointer: from the rim's outer half across the track.
   const double s = std::sin(angle), c = -std::cos(angle);
-  Fill(bm, 0, y0, 64, y1, Segment(cx + s * 16.5, cy + c * 16.5, cx + s * 22.5, cy + c * 22.5, 1.5), kWhite, &clip);
+  constexpr double kFrom = kKnobRimRadius - 1., kTo = 31.;
+  Fill(bm, 0, y0, 64, y1, Segment(cx + s * kFrom, cy + c * kFrom, cx + s * kTo, cy + c * kTo, 1.4), kWhite, &clip);
 }
 
 LICE_MemBitmap MakeKnob()
@@ -140,13 +146,33 @@ LICE_MemBitmap MakeSwitch()
   return bm;
 }
 
-// ---- fader handle: a yellow triangle pointing right, its tip on row 18 ----
+// ---- where the editor puts what the background and the handle line up with ----
+// The traces' rectangle (240,328)-(457,452): a value v lands on row int(bottom - height x v).
+constexpr int kTraceLeft = 240, kTraceTop = 328, kTraceRight = 457, kTraceBottom = 452;
+// The fader (194,312) of length 158 with a 36-pixel handle: the handle's top is
+// top + int((length - 36) x (1 - v)).
+constexpr int kFaderTop = 312, kFaderLength = 158, kHandleHeight = 36;
+// The version caption's text control, Arial 12 centred in it.
+constexpr int kVersionTop = 494, kVersionBottom = 506;
+
+// The row on which the gain trace draws a gain in dB (normalised over -12..+12 dB).
+constexpr int TraceRow(double db)
+{
+  return static_cast<int>(kTraceBottom - (kTraceBottom - kTraceTop) * ((db + 12.) / 24.));
+}
+// The handle's tip: the row of the handle that points at 0 dB when the handle stands there.
+constexpr int kHandleTipRow = TraceRow(0.) - (kFaderTop + (kFaderLength - kHandleHeight) / 2);
+static_assert(kHandleTipRow > 0 && kHandleTipRow < kHandleHeight - 1, "the tip lies inside the handle");
+
+// ---- fader handle: a yellow triangle pointing right at its tip row ----
 LICE_MemBitmap MakeFadeHandle()
 {
-  LICE_MemBitmap bm(23, 36);
-  Fill(&bm, 0, 0, 23, 36, Triangle(1.5, 4.5, 1.5, 32.5, 23., 18.5), Rgb(0, 0, 0, 100));
-  Fill(&bm, 0, 0, 23, 36, Triangle(0.5, 3.5, 0.5, 33.5, 23., 18.5), kYellow);
-  Fill(&bm, 0, 0, 23, 36, Triangle(0.5, 3.5, 0.5, 18.5, 23., 18.5), Rgb(255, 255, 255, 50));
+  LICE_MemBitmap bm(23, kHandleHeight);
+  const double tip = kHandleTipRow + 0.5, half = 15.;
+  Fill(&bm, 0, 0, 23, kHandleHeight, Triangle(1.5, tip - half + 1., 1.5, tip + half + 1., 23., tip + 1.),
+       Rgb(0, 0, 0, 100));
+  Fill(&bm, 0, 0, 23, kHandleHeight, Triangle(0.5, tip - half, 0.5, tip + half, 23., tip), kYellow);
+  Fill(&bm, 0, 0, 23, kHandleHeight, Triangle(0.5, tip - half, 0.5, tip, 23., tip), Rgb(255, 255, 255, 50));
   return bm;
 }
 
@@ -174,19 +200,34 @@ LICE_MemBitmap MakeAutomationSelect()
 }
 
 // ---- background, 480 x 520 ----
-void Box(LICE_MemBitmap* bm, int l, int t, int r, int b)
+// A raised box: its outline is the union of rounded rectangles.
+void Box(LICE_MemBitmap* bm, std::initializer_list<LICE_Rect> parts)
 {
-  Fill(bm, l, t, r + 1, b + 1, RoundRect(l, t + 1, r, b + 1, 6.), Rgb(0, 0, 0, 70));
-  Fill(bm, l, t, r, b, RoundRect(l, t, r, b, 6.), [&](int, int y) {
+  Inside outline = [](double, double) { return false; };
+  Inside inner = outline, shadow = outline;
+  int l = 480, t = 520, r = 0, b = 0;
+  for (const LICE_Rect& p : parts)
+  {
+    outline = Union(outline, RoundRect(p.left, p.top, p.right, p.bottom, 6.));
+    inner = Union(inner, RoundRect(p.left + 1, p.top + 1, p.right - 1, p.bottom, 5.));
+    shadow = Union(shadow, RoundRect(p.left, p.top + 1, p.right, p.bottom + 1, 6.));
+    l = std::min(l, p.left);
+    t = std::min(t, p.top);
+    r = std::max(r, p.right);
+    b = std::max(b, p.bottom);
+  }
+  Fill(bm, l, t, r + 1, b + 2, shadow, Rgb(0, 0, 0, 70));
+  Fill(bm, l, t, r + 1, b + 1, outline, [&](int, int y) {
     return Mix(Rgb(78, 82, 89), Rgb(66, 70, 76), (y - t) / static_cast<double>(b - t));
   });
-  Fill(bm, l, t, r, b, Minus(RoundRect(l, t, r, b, 6.), RoundRect(l + 1, t + 1, r - 1, b, 5.)),
-       Rgb(255, 255, 255, 28));
+  Fill(bm, l, t, r + 1, b + 1, Minus(outline, inner), Rgb(255, 255, 255, 28));
 }
 
-void Label(LICE_MemBitmap* bm, const char* text, int cx, int cy, int spacing = 1)
+void Box(LICE_MemBitmap* bm, int l, int t, int r, int b) { Box(bm, {LICE_Rect{l, t, r, b}}); }
+
+void Label(LICE_MemBitmap* bm, const char* text, int cx, int cy)
 {
-  SpacedText(bm, text, cx, cy, 10, 1, kLabel, spacing);
+  SpacedText(bm, text, cx, Middle(cy), 10, 1, kLabel, 0);
 }
 
 void Title(LICE_MemBitmap* bm, const char* text, int x, int cy)
@@ -205,6 +246,15 @@ void LinkBracket(LICE_MemBitmap* bm, int leftX, int rightX, int buttonTop, int b
   LICE_FillRect(bm, leftX, cy, 82 - leftX, 1, line, 1.f, 0);
   LICE_FillRect(bm, 106, cy, rightX - 106 + 1, 1, line, 1.f, 0);
   Text(bm, "link", (leftX + 82) / 2, cy + 7, 9, 0, kDimText, kCentre);
+}
+
+// The baseline of the version caption, which the editor writes centred in its text control.
+int VersionCaptionBaseline()
+{
+  LICE_Font* font = LICE_Font::Find("Arial", 12, 0);
+  int h = 0;
+  font->Measure("v", nullptr, &h);
+  return kVersionTop + (kVersionBottom - kVersionTop - h) / 2 + font->Ascent();
 }
 
 LICE_MemBitmap MakeBackground()
@@ -238,7 +288,7 @@ LICE_MemBitmap MakeBackground()
   Box(&bm, 372, 50, 454, 140);
   Label(&bm, "GAIN/LEVEL", 413, 60);
 
-  // PROCESSOR: RMS/Peak, reverse, classic, the gain limits and the automation mode.
+  // PROCESSOR: RMS/Peak, reverse, classic, the gain limits and scaler, the automation mode.
   Title(&bm, "PROCESSOR", 16, 190);
   Box(&bm, 122, 170, 226, 210);
   Text(&bm, "RMS", 157, 190, 11, 0, kLabel, kRight);
@@ -248,14 +298,15 @@ LICE_MemBitmap MakeBackground()
   Box(&bm, 358, 170, 452, 210);
   Label(&bm, "CLASSIC", 387, 190);
 
-  Box(&bm, 16, 216, 165, 332);
+  // One box for the three gain knobs, reaching down to the link button under the first two and
+  // stopping above the fader beside the third.
+  Box(&bm, {LICE_Rect{16, 216, 242, 304}, LICE_Rect{16, 216, 169, 332}});
   Label(&bm, "MIN GAIN", 57, 227);
   Label(&bm, "MAX GAIN", 128, 227);
+  Label(&bm, "GAIN SCALER", 201, 227);
   LinkBracket(&bm, 57, 128, 303, 327);
-  Box(&bm, 167, 216, 239, 306);
-  Label(&bm, "GAIN SCALER", 203, 227, 0);
-  Box(&bm, 248, 216, 464, 270);
-  Label(&bm, "AUTOMATION", 356, 228);
+  Box(&bm, 250, 216, 464, 270);
+  Label(&bm, "AUTOMATION", 357, 228);
 
   // MAIN: programme attack and release.
   Title(&bm, "MAIN", 16, 352);
@@ -264,40 +315,55 @@ LICE_MemBitmap MakeBackground()
   Label(&bm, "RELEASE", 128, 377);
   LinkBracket(&bm, 57, 128, 455, 479);
 
-  // Fader slot, the line the handle points at, and the trace box with its dB scale.
+  // Fader slot, the line the handle points at, and the trace box with its dB scale, each line on
+  // the row where the gain trace draws that value.
   Fill(&bm, 194, 312, 218, 470, RoundRect(203, 316, 208, 466, 2.5), Rgb(20, 21, 24));
   LICE_FillRect(&bm, 219, 326, 2, 141, kWhite, 1.f, 0);
   Fill(&bm, 222, 325, 467, 469, RoundRect(222, 325, 466, 468, 3.), Rgb(255, 255, 255, 30));
   LICE_FillRect(&bm, 223, 326, 242, 141, Rgb(14, 15, 17), 1.f, 0);
-  static const int kGridRows[] = {359, 391, 422, 452};
-  static const char* const kMarks[] = {"6", "0", "-6", "-12"};
-  for (int i = 0; i < 4; ++i)
+  static const struct
   {
-    const LICE_pixel grid = i == 1 ? Rgb(92, 96, 102) : Rgb(60, 63, 68);
-    LICE_FillRect(&bm, 240, kGridRows[i], 217, 1, grid, 1.f, 0);
-    Text(&bm, kMarks[i], 238, kGridRows[i], 9, 0, kDimText, kRight);
+    double db;
+    const char* mark;
+  } kScale[] = {{12., "12"}, {6., "6"}, {0., "0"}, {-6., "-6"}, {-12., "-12"}};
+  for (const auto& line : kScale)
+  {
+    const int row = TraceRow(line.db);
+    const LICE_pixel grid = line.db == 0. ? Rgb(92, 96, 102) : Rgb(60, 63, 68);
+    LICE_FillRect(&bm, kTraceLeft, row, kTraceRight - kTraceLeft, 1, grid, 1.f, 0);
+    Text(&bm, line.mark, kTraceLeft - 2, row, 9, 0, kDimText, kRight);
   }
-  Text(&bm, "12", 238, 332, 9, 0, kDimText, kRight);
-  LICE_FillRect(&bm, 240, 328, 217, 1, Rgb(60, 63, 68), 1.f, 0);
-  Text(&bm, "dB", 461, 332, 9, 0, kDimText, kRight);
+  Text(&bm, "dB", 461, kTraceTop + 4, 9, 0, kDimText, kRight);
 
   Text(&bm, "GAIN VIEW", 224, 315, 10, 1, kYellow);
   Text(&bm, "REFERENCE VIEW", 465, 315, 10, 1, Rgb(200, 200, 200), kRight);
 
-  // Product title.
-  SpacedText(&bm, "KALVIX LEVRIDER", 278, 493, 15, 1, kWhite, 2);
-  Text(&bm, "automatic gain rider", 278, 509, 9, 0, kDimText, kCentre);
+  // Product title, centred on the editor, on the version caption's baseline.
+  const int baseline = VersionCaptionBaseline();
+  SpacedText(&bm, "KALVIX LEVRIDER", 240, Baseline(baseline), 15, 1, kWhite, 2);
+  Text(&bm, "automatic gain rider", 240, Baseline(baseline + 12), 9, 0, kDimText, kCentre);
   return bm;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
-  if (argc < 2)
+  static const char* const kUsage =
+    "usage: kalvix_make_artwork <output folder>\n"
+    "Draws the editor's seven images (bkg, knob, switch, button, fade-handle, automation-select,\n"
+    "gate-knob) as PNG files into the folder; resources/img holds what it draws.\n";
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
   {
-    std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc != 2 || argv[1][0] == '-')
+  {
+    std::fputs(kUsage, stderr);
     return 2;
   }
+  // The fonts that ship with the plug-in, so the images come out the same on every machine.
+  LICE_Font::SetDirectory(KALVIX_FONT_DIR);
   const std::string dir = argv[1];
   bool ok = true;
   ok &= Save(MakeBackground(), dir, "bkg.png");

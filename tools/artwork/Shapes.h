@@ -108,6 +108,11 @@ inline Inside Triangle(double ax, double ay, double bx, double by, double cx, do
   };
 }
 
+inline Inside Union(const Inside& a, const Inside& b)
+{
+  return [=](double x, double y) { return a(x, y) || b(x, y); };
+}
+
 inline Inside Minus(const Inside& a, const Inside& b)
 {
   return [=](double x, double y) { return a(x, y) && !b(x, y); };
@@ -115,21 +120,43 @@ inline Inside Minus(const Inside& a, const Inside& b)
 
 enum Align { kLeft, kCentre, kRight };
 
-// Text with its box's vertical middle at cy; x is the left edge, the centre or the right edge.
-inline int Text(LICE_MemBitmap* bm, const char* text, int x, int cy, int size, int style, LICE_pixel color,
-                Align align = kLeft, float alpha = 1.f)
+// Where a line of text stands vertically: the middle of its box, or its baseline.
+struct Row
+{
+  int y;
+  bool baseline;
+};
+inline Row Middle(int y) { return {y, false}; }
+inline Row Baseline(int y) { return {y, true}; }
+
+inline int TopOf(LICE_Font* font, const char* text, Row row)
+{
+  int h = 0;
+  font->Measure(text, nullptr, &h);
+  return row.baseline ? row.y - font->Ascent() : row.y - h / 2;
+}
+
+// One line of text; x is its left edge, its centre or its right edge. Returns its width.
+inline int Text(LICE_MemBitmap* bm, const char* text, int x, Row row, int size, int style, LICE_pixel color,
+                Align align = kLeft)
 {
   LICE_Font* font = LICE_Font::Find("Arial", size, style);
   if (!font) return 0;
-  int w = 0, h = 0;
-  font->Measure(text, &w, &h);
+  int w = 0;
+  font->Measure(text, &w, nullptr);
   const int left = align == kLeft ? x : align == kCentre ? x - w / 2 : x - w;
-  font->Draw(bm, text, left, cy - h / 2, color, alpha, LICE_BLIT_USE_ALPHA);
+  font->Draw(bm, text, left, TopOf(font, text, row), color, 1.f, LICE_BLIT_USE_ALPHA);
   return w;
 }
 
+inline int Text(LICE_MemBitmap* bm, const char* text, int x, int cy, int size, int style, LICE_pixel color,
+                Align align = kLeft)
+{
+  return Text(bm, text, x, Middle(cy), size, style, color, align);
+}
+
 // Letter-spaced capitals, centred on cx.
-inline void SpacedText(LICE_MemBitmap* bm, const char* text, int cx, int cy, int size, int style, LICE_pixel color,
+inline void SpacedText(LICE_MemBitmap* bm, const char* text, int cx, Row row, int size, int style, LICE_pixel color,
                        int spacing)
 {
   LICE_Font* font = LICE_Font::Find("Arial", size, style);
@@ -144,12 +171,13 @@ inline void SpacedText(LICE_MemBitmap* bm, const char* text, int cx, int cy, int
     total += w + (p[1] ? spacing : 0);
   }
   int x = cx - total / 2;
+  const int top = TopOf(font, text, row);
   for (const char* p = text; *p; ++p)
   {
     one[0] = *p;
-    int w = 0, h = 0;
-    font->Measure(one, &w, &h);
-    font->Draw(bm, one, x, cy - h / 2, color, 1.f, LICE_BLIT_USE_ALPHA);
+    int w = 0;
+    font->Measure(one, &w, nullptr);
+    font->Draw(bm, one, x, top, color, 1.f, LICE_BLIT_USE_ALPHA);
     x += w + spacing;
   }
 }

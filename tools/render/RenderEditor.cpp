@@ -1,23 +1,43 @@
 // Paints the plug-in's editor offscreen and writes it as a PNG, with a few seconds of made-up
 // trace and fader values so that the picture shows the editor at work.
-//   kalvix_render_editor <out.png> [image folder]
+//   kalvix_render_editor <out.png> [bundle]
+// The editor takes its images from the bundle (by default the built one), as in a host.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
-#include "IBitmap.h"
+#include "Bundle.h"
 #include "IGraphics.h"
 #include "IOscilloscopeControl.h"
 #include "KalvixLevriderIVolume.h"
 #include "KalvixLevrider.h"
+#include "lice_text.h"
 
 int main(int argc, char** argv)
 {
-  if (argc < 2)
+  static const char* const kUsage =
+    "usage: kalvix_render_editor <out.png> [bundle]\n"
+    "Paints the plug-in's editor offscreen, with made-up trace and fader values, and writes it as a\n"
+    "PNG (docs/editor.png is its output). The images come from the bundle given, by default the\n"
+    "built one, as in a host; the fonts from resources/fonts of the source tree.\n";
+  if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
   {
-    std::fprintf(stderr, "usage: %s <out.png> [image folder]\n", argv[0]);
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc < 2 || argc > 3 || argv[1][0] == '-')
+  {
+    std::fputs(kUsage, stderr);
     return 2;
   }
-  SetImageDirectory(argc > 2 ? argv[2] : KALVIX_IMAGE_DIR);
+  const char* bundlePath = argc > 2 ? argv[2] : KALVIX_VST3_BUNDLE;
+  const Bundles::BundleHolder bundle(Bundles::Open(bundlePath));
+  if (!bundle)
+  {
+    std::fprintf(stderr, "no bundle at %s\n", bundlePath);
+    return 1;
+  }
+  LICE_Font::SetDirectory(KALVIX_FONT_DIR);
 
   KalvixLevrider plug;
   IGraphics* graphics = plug.GetGUI();

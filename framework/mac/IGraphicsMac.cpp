@@ -1,0 +1,28 @@
+#include "IGraphicsMac.h"
+
+#include <strings.h>
+
+#include <string>
+
+#include "Bundle.h"
+#include "CocoaClassNames.h"
+
+IGraphicsMac::IGraphicsMac(IPlugBase* plug, int width, int height, int fps) : IGraphics(plug, width, height, fps)
+{
+  RegisterCocoaClasses();
+}
+
+bool IGraphicsMac::OSLoadBitmap(int /*resourceId*/, const char* path, LICE_MemBitmap* out)
+{
+  std::string name(path ? path : "");
+  const size_t slash = name.find_last_of('/');
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  const size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos || strcasecmp(name.c_str() + dot + 1, "png") != 0) return false;
+  name.erase(dot);
+
+  const Bundles::BundleHolder bundle(Bundles::FindByIdentifier(mBundleID.Get()));
+  if (!bundle) return false;
+  const std::string file = Bundles::ResourcePath(bundle.get(), name.c_str(), "png");
+  return !file.empty() && LICE_LoadPNG(file.c_str(), out);
+}
