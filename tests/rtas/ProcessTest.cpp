@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CreatePluginInstance.h"
+#include "HostSignals.h"
 #include "RtasHost.h"
 #include "TestAccess.h"
 
@@ -67,10 +68,11 @@ TEST_F(RtasProcessTest, MonoAndStereoWithAndWithoutTheSideChainMatchThePlugIn)
     Reference reference(48000.);
     const int nChannels = c.type + 1;
 
-    Channels in = MakeChannels(nChannels, kFrames), side = MakeChannels(3, kFrames);
-    FillSines(in);
-    FillSines(side);
-    const float* sideChain = c.sideChain ? side[2].data() : nullptr;
+    Channels in = MakeChannels(nChannels, kFrames);
+    std::vector<float> side(static_cast<size_t>(kFrames));
+    FillProgramme(in);
+    FillSignal(side, HostSignals::kReferenceLeft);
+    const float* sideChain = c.sideChain ? side.data() : nullptr;
     Channels out = MakeChannels(nChannels, kFrames), expected = MakeChannels(nChannels, kFrames);
     for (int offset = 0; offset < kFrames; offset += 512)
     {
@@ -86,28 +88,30 @@ TEST_F(RtasProcessTest, ALongBlockGivesWhatTheSameAudioInShortBlocksGives)
 {
   constexpr int kFrames = 5000;
   Instance whole(group->EffectType(1)), parts(group->EffectType(1));
-  Channels in = MakeChannels(2, kFrames), side = MakeChannels(3, kFrames);
-  FillSines(in);
-  FillSines(side);
+  Channels in = MakeChannels(2, kFrames);
+  std::vector<float> side(static_cast<size_t>(kFrames));
+  FillProgramme(in);
+  FillSignal(side, HostSignals::kReferenceLeft);
   Channels outWhole = MakeChannels(2, kFrames), outParts = MakeChannels(2, kFrames);
-  Render(whole.realTime, in, outWhole, side[2].data(), 0, kFrames);
+  Render(whole.realTime, in, outWhole, side.data(), 0, kFrames);
   for (int offset = 0; offset < kFrames; offset += 1024)
-    Render(parts.realTime, in, outParts, side[2].data(), offset, std::min(1024, kFrames - offset));
+    Render(parts.realTime, in, outParts, side.data(), offset, std::min(1024, kFrames - offset));
   EXPECT_EQ(outWhole, outParts);
 }
 
 TEST_F(RtasProcessTest, MasterBypassPassesTheBlockThrough)
 {
   Instance plug(group->EffectType(1));
-  Channels in = MakeChannels(2, 512), out = MakeChannels(2, 512), side = MakeChannels(3, 512);
-  FillSines(in);
-  FillSines(side, 0, 4.);
+  Channels in = MakeChannels(2, 512), out = MakeChannels(2, 512);
+  std::vector<float> side(512);
+  FillProgramme(in);
+  FillSignal(side, HostSignals::kReferenceLeft, 0, 4.);
   ASSERT_EQ(plug.SetControl(1, 1), kRtasNoError);
-  Render(plug.realTime, in, out, side[2].data(), 0, 512);
+  Render(plug.realTime, in, out, side.data(), 0, 512);
   EXPECT_EQ(out, in);
 
   ASSERT_EQ(plug.SetControl(1, 0), kRtasNoError);
-  for (int block = 0; block < 4; ++block) Render(plug.realTime, in, out, side[2].data(), 0, 512);
+  for (int block = 0; block < 4; ++block) Render(plug.realTime, in, out, side.data(), 0, 512);
   EXPECT_NE(out, in);
 }
 
@@ -121,13 +125,14 @@ TEST_F(RtasProcessTest, GainReportsComeEveryTenthOfASecondOfTheProcessRate)
     SCOPED_TRACE(rate);
     Instance plug(group->EffectType(0), rate);
     const int length = 2 * static_cast<int>(rate * 0.1);
-    Channels in = MakeChannels(1, length), out = MakeChannels(1, length), side = MakeChannels(3, length);
-    FillSines(in, 0, 0.1);
-    FillSines(side);
+    Channels in = MakeChannels(1, length), out = MakeChannels(1, length);
+    std::vector<float> side(static_cast<size_t>(length));
+    FillProgramme(in, 0, 0.1);
+    FillSignal(side, HostSignals::kReferenceLeft);
     int reportsAt = -1;
     for (int offset = 0; offset < length && reportsAt < 0; offset += 100)
     {
-      Render(plug.realTime, in, out, side[2].data(), offset, std::min(100, length - offset));
+      Render(plug.realTime, in, out, side.data(), offset, std::min(100, length - offset));
       if (plug.Values()[18] != 0.) reportsAt = std::min(offset + 100, length);
     }
     EXPECT_EQ(reportsAt, length);
@@ -137,15 +142,16 @@ TEST_F(RtasProcessTest, GainReportsComeEveryTenthOfASecondOfTheProcessRate)
 TEST_F(RtasProcessTest, NonFiniteSamplesLeaveLaterBlocksFinite)
 {
   Instance plug(group->EffectType(1));
-  Channels in = MakeChannels(2, 512), out = MakeChannels(2, 512), side = MakeChannels(3, 512);
-  FillSines(in);
-  FillSines(side);
+  Channels in = MakeChannels(2, 512), out = MakeChannels(2, 512);
+  std::vector<float> side(512);
+  FillProgramme(in);
+  FillSignal(side, HostSignals::kReferenceLeft);
   in[0][100] = std::numeric_limits<float>::quiet_NaN();
-  side[2][200] = std::numeric_limits<float>::infinity();
-  Render(plug.realTime, in, out, side[2].data(), 0, 512);
-  FillSines(in, 512);
-  FillSines(side, 512);
-  for (int block = 0; block < 8; ++block) Render(plug.realTime, in, out, side[2].data(), 0, 512);
+  side[200] = std::numeric_limits<float>::infinity();
+  Render(plug.realTime, in, out, side.data(), 0, 512);
+  FillProgramme(in, 512);
+  FillSignal(side, HostSignals::kReferenceLeft, 512);
+  for (int block = 0; block < 8; ++block) Render(plug.realTime, in, out, side.data(), 0, 512);
   for (const auto& channel : out)
     for (float s : channel) ASSERT_TRUE(std::isfinite(s));
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "HostSignals.h"
 #include "HostStateChunk.h"
 #include "PlugInMain.h"
 
@@ -252,15 +253,16 @@ Channels MakeChannels(int nChannels, int nFrames)
   return Channels(static_cast<size_t>(nChannels), std::vector<float>(static_cast<size_t>(nFrames), 0.f));
 }
 
-void FillSines(Channels& channels, int offset, double scale)
+void FillSignal(std::vector<float>& channel, int role, int offset, double scale)
 {
-  static const double kAmplitude[] = {0.5, 0.4, 0.3};
-  static const double kRate[] = {0.031, 0.017, 0.011};
-  for (size_t c = 0; c < channels.size(); ++c)
-    for (size_t i = 0; i < channels[c].size(); ++i)
-      channels[c][i] = static_cast<float>(scale * kAmplitude[c % 3] *
-                                          std::sin(static_cast<double>(i + static_cast<size_t>(offset)) * kRate[c % 3] +
-                                                   static_cast<double>(c)));
+  for (size_t i = 0; i < channel.size(); ++i)
+    channel[i] = static_cast<float>(scale * HostSignals::Sample(role, static_cast<double>(i) + offset));
+}
+
+void FillProgramme(Channels& channels, int offset, double scale)
+{
+  for (size_t c = 0; c < channels.size() && c < 2; ++c)
+    FillSignal(channels[c], HostSignals::kProgrammeLeft + static_cast<int>(c), offset, scale);
 }
 
 void Render(CEffectProcessRTAS* process, Channels& in, Channels& out, const float* sideChain, int offset, int nFrames)

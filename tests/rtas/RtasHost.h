@@ -145,8 +145,10 @@ public:
 // Float channel buffers for one or more blocks.
 using Channels = std::vector<std::vector<float>>;
 Channels MakeChannels(int nChannels, int nFrames);
-// A distinct, deterministic signal per channel (a sine each), from the given frame on.
-void FillSines(Channels& channels, int offset = 0, double scale = 1.);
+// The test signal of a role (HostSignals) in one channel, from the given frame on.
+void FillSignal(std::vector<float>& channel, int role, int offset = 0, double scale = 1.);
+// The programme's signals in its one or two channels.
+void FillProgramme(Channels& channels, int offset = 0, double scale = 1.);
 // One render call over the channels (nFrames from offset); side-chain null for none.
 void Render(CEffectProcessRTAS* process, Channels& in, Channels& out, const float* sideChain, int offset, int nFrames);
 } // namespace RtasTestHost
