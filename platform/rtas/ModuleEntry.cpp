@@ -20,14 +20,8 @@ extern "C" RTAS_EXPORT int DllMain(void* instance, unsigned reason, void* /*rese
 {
   try
   {
-    if (reason == DLL_PROCESS_ATTACH)
-    {
-#if defined(_WIN32)
-      // No per-thread work here: spare the host's threads the calls.
-      DisableThreadLibraryCalls(instance);
-#endif
-      return RtasModule::Attach(instance) ? 1 : 0;
-    }
+    // Thread calls stay on: the static run time keeps per-thread data that needs them.
+    if (reason == DLL_PROCESS_ATTACH) return RtasModule::Attach(instance) ? 1 : 0;
     if (reason == DLL_PROCESS_DETACH) RtasModule::Detach();
     return 1;
   }
