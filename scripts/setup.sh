@@ -40,7 +40,7 @@ fi
 # The Windows builds compile libpng from Debian's source package: a deb-src entry for the main
 # archive (the security archive does not serve source files).
 if ! apt-cache showsrc libpng1.6 2>/dev/null | grep -q '^Package:'; then
-  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  codename="$(. "${KALVIX_OS_RELEASE:-/etc/os-release}" && echo "$VERSION_CODENAME")"
   printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: $codename" "Components: main" \
     "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
     $SUDO tee /etc/apt/sources.list.d/kalvix-deb-src.sources >/dev/null

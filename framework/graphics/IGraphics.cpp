@@ -12,6 +12,8 @@
 
 namespace
 {
+constexpr int kMinPromptEditWidth = 56;
+
 LICE_pixel ToPixel(const IColor& c) { return LICE_RGBA(c.R, c.G, c.B, c.A); }
 
 bool Intersects(const IRECT& a, const IRECT& b)
@@ -348,6 +350,17 @@ void IGraphics::PromptUserInput(IControl* control, IParam* param, IRECT* rect)
   }
   mPrompt = prompt;
   mPromptOpen = true;
+}
+
+IRECT IGraphics::PromptEditRect() const
+{
+  const IRECT& r = mPrompt.mRECT;
+  const int width = std::min(std::max(r.W(), kMinPromptEditWidth), mWidth);
+  const int height = std::min(std::max(r.H(), mPrompt.mTextStyle.mSize + 6), mHeight);
+  const int midX = (r.L + r.R) / 2, midY = (r.T + r.B) / 2;
+  const int left = std::max(0, std::min(midX - width / 2, mWidth - width));
+  const int top = std::max(0, std::min(midY - height / 2, mHeight - height));
+  return IRECT(left, top, left + width, top + height);
 }
 
 void IGraphics::CommitPromptValue(double plainValue)

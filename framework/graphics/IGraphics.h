@@ -96,6 +96,9 @@ public:
   virtual void PromptUserInput(IControl* control, IParam* param, IRECT* rect);
   bool HasPendingPrompt() const { return mPromptOpen; }
   const IPrompt& GetPendingPrompt() const { return mPrompt; }
+  // Where a window puts the pending edit box: the prompt's rectangle, made large enough to type
+  // in and kept inside the editor.
+  IRECT PromptEditRect() const;
   // Commit a typed text (edit box) or a picked item (menu); false when nothing was committed.
   bool AnswerPrompt(const char* text);
   bool AnswerPromptItem(int item);

@@ -457,12 +457,7 @@ void EditorWindowX11::Impl::OpenPromptIfAsked()
   {
     prompt = kEditPrompt;
     editText = pending.mText;
-    // The control's rectangle, made large enough to type in.
-    const int width = std::max(pending.mRECT.W(), 56), height = std::max(pending.mRECT.H(), style.mSize + 6);
-    const int midX = (pending.mRECT.L + pending.mRECT.R) / 2, midY = (pending.mRECT.T + pending.mRECT.B) / 2;
-    const int left = std::max(0, std::min(midX - width / 2, editor.R - width));
-    const int top = std::max(0, std::min(midY - height / 2, editor.B - height));
-    promptRect = IRECT(left, top, left + width, top + height);
+    promptRect = gui.PromptEditRect();
     if (windowAlive)
     {
       XGetInputFocus(display, &previousFocus, &previousRevert);

@@ -1,27 +1,22 @@
 #pragma once
-// The plug-in's editor as a VST3 view for X11 hosts: a child window of the host's window, of the
-// editor's fixed size, driven by the host's run loop (the X connection's descriptor and a timer at
-// the editor's frame rate). Everything here runs on the host's user-interface thread.
-#include <memory>
-
+// The plug-in's editor as a VST3 view: the editor's fixed size and the attach and removal rules
+// every platform shares. Each platform's view puts the editor's window into the host's window of
+// that platform's type, the only type it supports. Everything here runs on the host's
+// user-interface thread, and nothing thrown leaves a view call.
 #include "pluginterfaces/gui/iplugview.h"
 #include "public.sdk/source/vst/vsteditcontroller.h"
 
-class EditorWindowX11;
 class IGraphics;
 class IPlugVST3;
 
-class Vst3EditorView : public Steinberg::Vst::EditorView,
-                       public Steinberg::Linux::IEventHandler,
-                       public Steinberg::Linux::ITimerHandler
+class Vst3EditorView : public Steinberg::Vst::EditorView
 {
 public:
   using tresult = Steinberg::tresult;
   using FIDString = Steinberg::FIDString;
   using ViewRect = Steinberg::ViewRect;
 
-  Vst3EditorView(IPlugVST3& plug, IGraphics& graphics);
-  ~Vst3EditorView() override;
+  Vst3EditorView(IPlugVST3& plug, IGraphics& graphics, FIDString platformType);
 
   // IPlugView
   tresult PLUGIN_API isPlatformTypeSupported(FIDString type) override;
@@ -32,25 +27,20 @@ public:
   tresult PLUGIN_API canResize() override { return Steinberg::kResultFalse; }
   tresult PLUGIN_API checkSizeConstraint(ViewRect* rect) override;
 
-  // The host's run loop.
-  void PLUGIN_API onFDIsSet(Steinberg::Linux::FileDescriptor fd) override;
-  void PLUGIN_API onTimer() override;
-
   OBJ_METHODS(Vst3EditorView, Steinberg::Vst::EditorView)
-  DEFINE_INTERFACES
-    DEF_INTERFACE(Steinberg::Linux::IEventHandler)
-    DEF_INTERFACE(Steinberg::Linux::ITimerHandler)
-  END_DEFINE_INTERFACES(Steinberg::Vst::EditorView)
-  REFCOUNT_METHODS(Steinberg::Vst::EditorView)
 
-private:
-  tresult Attach(void* parent);
+protected:
+  // The platform's window inside parent; anything short of kResultTrue leaves the view detached
+  // (CloseWindow runs then).
+  virtual tresult OpenWindow(void* parent) = 0;
+  // Closes what OpenWindow made, also a part of it; harmless when nothing is open.
+  virtual void CloseWindow() = 0;
+  virtual bool IsWindowOpen() const = 0;
+  // Closes the window and tells the frame; the platform view's destructor calls it.
   void Detach();
 
   IGraphics& mGraphics;
-  std::unique_ptr<EditorWindowX11> mWindow;
-  Steinberg::Linux::IRunLoop* mRunLoop = nullptr;
-  bool mEventHandlerRegistered = false;
-  bool mTimerRegistered = false;
-  bool mOwnsEditor = false;
+
+private:
+  FIDString mPlatformType;
 };

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "GdiText.h"
 #include "lice_text.h"
 
 namespace
@@ -33,27 +34,6 @@ std::map<std::tuple<std::string, int, int>, std::unique_ptr<LICE_Font>>& Fonts()
 {
   static std::map<std::tuple<std::string, int, int>, std::unique_ptr<LICE_Font>> fonts;
   return fonts;
-}
-
-std::wstring Widen(const char* utf8)
-{
-  if (!utf8 || !*utf8) return std::wstring();
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  if (n <= 1) return std::wstring();
-  std::wstring text(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &text[0], n);
-  text.resize(static_cast<size_t>(n - 1));
-  return text;
-}
-
-std::string Narrow(const wchar_t* text)
-{
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 1) return std::string();
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, &out[0], n, nullptr, nullptr);
-  out.resize(static_cast<size_t>(n - 1));
-  return out;
 }
 
 // A memory device context with a font selected, released on every way out.
@@ -95,12 +75,7 @@ LICE_Font* LICE_Font::Find(const char* family, int pixelSize, int style)
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second.get();
 
-  const std::wstring face = Widen(family && *family ? family : "Arial");
-  // A negative height asks for the em size in pixels, as the other platforms' sizes are.
-  HFONT font = CreateFontW(-(pixelSize > 0 ? pixelSize : 1), 0, 0, 0, (style & 1) ? FW_BOLD : FW_NORMAL,
-                           (style & 2) ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                           face.substr(0, LF_FACESIZE - 1).c_str());
+  HFONT font = CreateTextFont(family, pixelSize, style);
   LICE_Font* result = nullptr;
   if (font)
   {

@@ -77,13 +77,7 @@ class EditorViewTest : public testing::Test
 protected:
   void SetUp() override
   {
-    std::string why;
-    bool missing = false;
-    if (!TestXServerReady(&why, &missing))
-    {
-      if (missing) GTEST_SKIP() << why;
-      FAIL() << why;
-    }
+    if (!UseTestXServer()) return;
     display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr) << "no connection to the test's X server";
     // The host's window, in a colour the editor never shows.

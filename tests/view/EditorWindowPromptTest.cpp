@@ -9,10 +9,8 @@
 
 #include "EditorWindowX11.h"
 #include "IBitmap.h"
-#include "IBitmapControls.h"
 #include "IGraphics.h"
-#include "IPlugBase.h"
-#include "ITextControls.h"
+#include "PromptPlug.h"
 #include "XvfbServer.h"
 #include "lice.h"
 
@@ -22,61 +20,18 @@
 
 namespace
 {
-constexpr int kW = 200, kH = 120;
-const IRECT kModeCaption(10, 10, 90, 30);
-const IRECT kTimeCaption(110, 10, 190, 30);
+constexpr int kW = PromptPlug::kW, kH = PromptPlug::kH;
+const IRECT kModeCaption = PromptPlug::kModeCaption;
+const IRECT kTimeCaption = PromptPlug::kTimeCaption;
 constexpr int kMenuRow = 12 + 6; // text size + 6
-const LICE_pixel kBackground = LICE_RGBA(60, 60, 60, 255);
-
-class PromptPlug : public IPlugBase
-{
-public:
-  enum { kMode = 0, kTime = 1, kNumParams = 2 };
-
-  PromptPlug() : IPlugBase(IPlugConfig{kNumParams, "2-2", 1, "Test", "", "Test", 0x010000, 1, 2, 0, false, false, false, 0})
-  {
-    GetParam(kMode)->InitEnum("Mode", 0, 3);
-    GetParam(kMode)->SetDisplayText(0, "Ignore");
-    GetParam(kMode)->SetDisplayText(1, "Read");
-    GetParam(kMode)->SetDisplayText(2, "Write");
-    GetParam(kTime)->InitDouble("Time", 500., 10., 3000., 1., "ms");
-
-    mBackground.resize(kW, kH);
-    LICE_Clear(&mBackground, kBackground);
-    auto* graphics = new IGraphics(this, kW, kH);
-    graphics->AttachControl(new IBitmapControl(this, 0, 0, IBitmap(&mBackground, kW, kH),
-                                               IChannelBlend(IChannelBlend::kBlendClobber)));
-    const IText text(12, IColor(255, 220, 220, 220));
-    graphics->AttachControl(new ICaptionControl(this, kModeCaption, kMode, text, false));
-    graphics->AttachControl(new ICaptionControl(this, kTimeCaption, kTime, text, false));
-    AttachGraphics(graphics);
-  }
-
-  void BeginInformHostOfParamChange(int paramIdx) override { Record('B', paramIdx); }
-  void InformHostOfParamChange(int paramIdx, double /*value*/) override { Record('I', paramIdx); }
-  void EndInformHostOfParamChange(int paramIdx) override { Record('E', paramIdx); }
-
-  std::string Kinds(int paramIdx) const { return kinds[static_cast<size_t>(paramIdx)]; }
-
-private:
-  void Record(char kind, int paramIdx) { kinds[static_cast<size_t>(paramIdx)] += kind; }
-
-  LICE_MemBitmap mBackground;
-  std::vector<std::string> kinds = std::vector<std::string>(kNumParams);
-};
+const LICE_pixel kBackground = PromptPlug::kBackground;
 
 class EditorWindowPromptTest : public testing::Test
 {
 protected:
   void SetUp() override
   {
-    std::string why;
-    bool missing = false;
-    if (!TestXServerReady(&why, &missing))
-    {
-      if (missing) GTEST_SKIP() << why;
-      FAIL() << why;
-    }
+    if (!UseTestXServer()) return;
     display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
     parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, kW, kH, 0, 0, 0xFF00FFul);

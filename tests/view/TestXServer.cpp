@@ -24,3 +24,13 @@ bool TestXServerReady(std::string* why, bool* missing)
   if (*missing) *why = "Xvfb is not installed (Debian package xvfb): the editor window cannot be tested";
   return gEnvironment->ready;
 }
+
+bool UseTestXServer()
+{
+  std::string why;
+  bool missing = false;
+  if (TestXServerReady(&why, &missing)) return true;
+  if (missing) [&why] { GTEST_SKIP() << why; }();
+  else ADD_FAILURE() << why;
+  return false;
+}

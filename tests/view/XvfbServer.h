@@ -28,3 +28,6 @@ private:
 // The server every test of a test process uses (TestXServer.cpp), started before the first test.
 // False with the reason when it is not running; *missing tells whether Xvfb is not installed at all.
 bool TestXServerReady(std::string* why, bool* missing);
+// For a test's SetUp: true when that server runs; otherwise the test is skipped (no Xvfb) or has
+// failed, and SetUp returns.
+bool UseTestXServer();

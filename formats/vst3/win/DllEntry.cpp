@@ -12,12 +12,7 @@ extern "C" {
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)
 {
-  if (reason == DLL_PROCESS_ATTACH)
-  {
-    ghInst = instance;
-    // No per-thread work here: spare the host's threads the calls.
-    DisableThreadLibraryCalls(instance);
-  }
+  if (reason == DLL_PROCESS_ATTACH) ghInst = instance;
   return TRUE;
 }
 
