@@ -5,6 +5,10 @@
 #include "IGraphics.h"
 #include "IPlugProcess.h"
 
+#if defined(_WIN32)
+#include "IGraphicsWin.h"
+#endif
+
 RtasCustomView* IPlugDigiView::Create()
 {
   return new (std::nothrow) IPlugDigiView();
@@ -61,10 +65,24 @@ void IPlugDigiView::Close()
   }
 }
 
-// This build has no editor window of its own.
+#if defined(_WIN32)
+// The editor's own window, a child of the host's; one view at a time shows it.
+bool IPlugDigiView::OpenWindow(void* parentWindow)
+{
+  auto* editor = dynamic_cast<IGraphicsWin*>(Editor());
+  return editor && editor->OpenWindow(static_cast<HWND>(parentWindow));
+}
+
+void IPlugDigiView::CloseWindow()
+{
+  if (auto* editor = dynamic_cast<IGraphicsWin*>(Editor())) editor->CloseWindow();
+}
+#else
+// RTAS hosts run on Windows only: other builds have no window to show the editor in.
 bool IPlugDigiView::OpenWindow(void* /*parentWindow*/)
 {
   return false;
 }
 
 void IPlugDigiView::CloseWindow() {}
+#endif

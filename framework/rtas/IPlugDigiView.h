@@ -16,7 +16,8 @@ public:
 
   RtasResult SetProcess(CEffectProcess* process) override;
   void GetSize(int32_t* width, int32_t* height) override;
-  // The editor's window inside the host's; an error where the build has no editor window.
+  // The editor's window inside the host's; an error when the editor is shown elsewhere already,
+  // or where the build has no editor window.
   RtasResult Open(void* parentWindow) override;
   void Close() override;
 

@@ -6,6 +6,10 @@
 
 #include "RtasHost.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 using namespace RtasTestHost;
 
 using RtasGroupTest = OpenModuleTest;
@@ -85,3 +89,36 @@ TEST_F(RtasGroupTest, TheEditorViewIsRegisteredAndShowsAnInstance)
   EXPECT_EQ(height, 520);
   view->Release();
 }
+
+#if defined(_WIN32)
+TEST_F(RtasGroupTest, TheEditorViewOpensTheEditorInsideTheHostsWindow)
+{
+  HWND host = CreateWindowExA(0, "STATIC", "RTAS host", WS_OVERLAPPEDWINDOW, 0, 0, 600, 600, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(host, nullptr);
+  Instance plug(Type(0));
+  RtasCustomView* view = group->CreateCustomView("IPlugDigiView");
+  RtasCustomView* second = group->CreateCustomView("IPlugDigiView");
+  ASSERT_TRUE(view && second);
+  ASSERT_EQ(view->SetProcess(plug.process), kRtasNoError);
+  ASSERT_EQ(second->SetProcess(plug.process), kRtasNoError);
+
+  EXPECT_EQ(view->Open(nullptr), kRtasErrUnexpected);
+  ASSERT_EQ(view->Open(host), kRtasNoError);
+  HWND editor = GetWindow(host, GW_CHILD);
+  ASSERT_NE(editor, nullptr);
+  RECT size{};
+  GetClientRect(editor, &size);
+  EXPECT_EQ(size.right - size.left, 480);
+  EXPECT_EQ(size.bottom - size.top, 520);
+  // One window per editor: a second view waits until the first closes.
+  EXPECT_EQ(second->Open(host), kRtasErrUnexpected);
+  view->Close();
+  EXPECT_EQ(GetWindow(host, GW_CHILD), nullptr);
+  EXPECT_EQ(second->Open(host), kRtasNoError);
+  second->Release(); // closes its window
+  EXPECT_EQ(GetWindow(host, GW_CHILD), nullptr);
+  view->Release();
+  DestroyWindow(host);
+}
+#endif
