@@ -1,7 +1,6 @@
 #pragma once
 // The programme and side-chain signals the VST3 tests feed a plug-in.
-#include <cmath>
-
+#include "HostSignals.h"
 #include "PluginHost.h"
 
 namespace TestHost
@@ -14,10 +13,10 @@ template <class T> void Fill(Block<T>& block, int32 offset = 0)
   {
     const double t = static_cast<double>(i + offset);
     const size_t s = static_cast<size_t>(i);
-    if (block.mainIn.size() > 0) block.mainIn[0][s] = static_cast<T>(0.5 * std::sin(t * 0.031));
-    if (block.mainIn.size() > 1) block.mainIn[1][s] = static_cast<T>(0.4 * std::sin(t * 0.017 + 1.));
-    if (block.sideIn.size() > 0) block.sideIn[0][s] = static_cast<T>(0.3 * std::sin(t * 0.011));
-    if (block.sideIn.size() > 1) block.sideIn[1][s] = static_cast<T>(0.2 * std::sin(t * 0.007 + 2.));
+    for (size_t c = 0; c < block.mainIn.size() && c < 2; ++c)
+      block.mainIn[c][s] = static_cast<T>(HostSignals::Sample(HostSignals::kProgrammeLeft + static_cast<int>(c), t));
+    for (size_t c = 0; c < block.sideIn.size() && c < 2; ++c)
+      block.sideIn[c][s] = static_cast<T>(HostSignals::Sample(HostSignals::kReferenceLeft + static_cast<int>(c), t));
   }
 }
 } // namespace TestHost

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks a Windows module file as the loader sees it, without running it: its architecture, that
-# it exports exactly its entry points under their plain names (32-bit ones included; the VST3 ones
-# unless EXPORTS names others, sorted and blank-separated), that it imports system DLLs only, and
-# that it has resources.
+# it exports exactly its format's entry points under their plain names (32-bit ones included),
+# that it imports system DLLs only, and that it has resources.
 #   check-module.sh OBJDUMP x64|x86 MODULE [EXPORTS]
+# EXPORTS: the entry points in sorted order, separated by blanks; the VST3 ones by default.
 set -uo pipefail
 objdump="$1"
 arch="$2"

@@ -1,0 +1,257 @@
+#include "IPlugProcessRTAS.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ByteChunk.h"
+#include "HostStateChunk.h"
+#include "IGraphics.h"
+
+static_assert(HostStateChunk::kHeaderSize == sizeof(RtasChunkHeader), "one chunk header");
+static_assert(HostStateChunk::kChunkIdOffset == offsetof(RtasChunkHeader, chunkID), "one chunk id field");
+static_assert(HostStateChunk::kMakerCodeOffset == offsetof(RtasChunkHeader, manufacturerID), "one maker field");
+static_assert(HostStateChunk::kVersionOffset == offsetof(RtasChunkHeader, version), "one version field");
+
+namespace
+{
+// A control for a parameter: its display texts as a list, a whole-number range, or a range.
+std::unique_ptr<RtasControl> ControlFor(const IParam& param)
+{
+  switch (param.Type())
+  {
+    case IParam::kTypeBool:
+    case IParam::kTypeEnum:
+    {
+      std::vector<std::string> entries;
+      for (int value = 0; value < param.DisplayTextCount(); ++value) entries.emplace_back(param.GetDisplayText(value));
+      return RtasControl::List(param.GetName(), std::move(entries), static_cast<int32_t>(param.GetDefault()));
+    }
+    case IParam::kTypeInt:
+      return RtasControl::Discrete(param.GetName(), static_cast<int32_t>(param.GetMin()),
+                                   static_cast<int32_t>(param.GetMax()), static_cast<int32_t>(param.GetDefault()));
+    default:
+      return RtasControl::Continuous(param.GetName(), param.GetMin(), param.GetMax(), param.GetDefault(),
+                                     param.GetShape());
+  }
+}
+
+void ToDouble(double* dest, const float* src, int n)
+{
+  for (int i = 0; i < n; ++i) dest[i] = static_cast<double>(src[i]);
+}
+
+void ToFloat(float* dest, const double* src, int n)
+{
+  for (int i = 0; i < n; ++i) dest[i] = static_cast<float>(src[i]);
+}
+} // namespace
+
+IPlugProcessRTAS::IPlugProcessRTAS(int32_t plugInCode) : IPlugProcess(plugInCode)
+{
+  GetPlug()->SetParamControls(this);
+}
+
+IPlugProcessRTAS::~IPlugProcessRTAS()
+{
+  GetPlug()->SetParamControls(nullptr);
+}
+
+RtasResult IPlugProcessRTAS::EffectInit()
+{
+  // The engine's histories need at least one sample per tenth of a second.
+  const double sampleRate = SampleRate();
+  if (!std::isfinite(sampleRate) || sampleRate < 10.) return kRtasErrUnexpected;
+
+  IPlugRTAS* plug = GetPlug();
+  AddControl(RtasControl::OnOff(kBypassNames, false));
+  for (int i = 0; i < plug->NParams(); ++i) AddControl(ControlFor(*plug->GetParam(i)));
+
+  mScratch.assign(static_cast<size_t>(kNumSlots) * kMaxBlockFrames, 0.);
+  plug->InitializeProcessing(sampleRate);
+  return kRtasNoError;
+}
+
+bool IPlugProcessRTAS::IsParamControl(int32_t controlIndex) const
+{
+  const int paramIdx = controlIndex - IPlugRTAS::kParamControlOffset;
+  return paramIdx >= 0 && paramIdx < GetPlug()->NParams() && Control(controlIndex);
+}
+
+void IPlugProcessRTAS::UpdateControlValueInAlgorithm(int32_t controlIndex)
+{
+  const RtasControl* control = Control(controlIndex);
+  if (controlIndex == IPlugRTAS::kBypassControl && control)
+  {
+    mBypassed = control->ConvertControlToDiscrete(control->Value()) != 0;
+    return;
+  }
+  if (!IsParamControl(controlIndex)) return;
+
+  IPlugRTAS* plug = GetPlug();
+  const int paramIdx = controlIndex - IPlugRTAS::kParamControlOffset;
+  const double value = control->IsStepped() ? control->ConvertControlToDiscrete(control->Value())
+                                            : control->ConvertControlToContinuous(control->Value());
+  WDL_MutexLock lock(plug->GetMutex());
+  if (IGraphics* gui = plug->GetGUI()) gui->SetParameterFromPlug(paramIdx, value, false);
+  plug->GetParam(paramIdx)->SetValue(value);
+  plug->HandleParamChange(paramIdx, false);
+}
+
+int32_t IPlugProcessRTAS::ControlValueOf(int paramIdx) const
+{
+  const RtasControl* control = Control(paramIdx + IPlugRTAS::kParamControlOffset);
+  const double value = GetPlug()->GetParam(paramIdx)->Value();
+  if (control->IsStepped())
+    return control->ConvertDiscreteToControl(std::isfinite(value) ? static_cast<int32_t>(value) : 0);
+  return control->ConvertContinuousToControl(value);
+}
+
+void IPlugProcessRTAS::TouchParamControl(int paramIdx)
+{
+  const int32_t controlIndex = paramIdx + IPlugRTAS::kParamControlOffset;
+  if (IsParamControl(controlIndex)) TouchControl(controlIndex);
+}
+
+void IPlugProcessRTAS::PostParamValue(int paramIdx)
+{
+  const int32_t controlIndex = paramIdx + IPlugRTAS::kParamControlOffset;
+  if (IsParamControl(controlIndex)) PostControlValue(controlIndex, ControlValueOf(paramIdx));
+}
+
+void IPlugProcessRTAS::ReleaseParamControl(int paramIdx)
+{
+  const int32_t controlIndex = paramIdx + IPlugRTAS::kParamControlOffset;
+  if (IsParamControl(controlIndex)) ReleaseControl(controlIndex);
+}
+
+void IPlugProcessRTAS::RenderAudio(float** inputs, float** outputs, int32_t nFrames)
+{
+  try
+  {
+    Render(inputs, outputs, nFrames);
+  }
+  catch (...)
+  {
+    // Nothing thrown may reach the host; the block goes out as it came in.
+    PassThrough(inputs, outputs, nFrames);
+  }
+}
+
+void IPlugProcessRTAS::Render(float** inputs, float** outputs, int nFrames)
+{
+  if (!outputs || nFrames <= 0) return;
+  if (IsBypassed() || mScratch.empty())
+  {
+    PassThrough(inputs, outputs, nFrames);
+    return;
+  }
+  WDL_MutexLock lock(GetPlug()->GetMutex());
+  for (int offset = 0; offset < nFrames; offset += kMaxBlockFrames)
+    RenderRun(inputs, outputs, offset, nFrames - offset < kMaxBlockFrames ? nFrames - offset : kMaxBlockFrames);
+}
+
+void IPlugProcessRTAS::RenderRun(float** inputs, float** outputs, int offset, int nFrames)
+{
+  const int nIn = NumInputs();
+  const int nOut = NumOutputs();
+  double* in[3];
+  double* out[2];
+  // Programme left and right, then the one side-chain channel; what the host leaves out reads
+  // as silence.
+  for (int c = 0; c < 2; ++c)
+  {
+    const float* host = (inputs && c < nIn) ? inputs[c] : nullptr;
+    in[c] = host ? Slot(kIn0 + c) : Slot(kZeros);
+    if (host) ToDouble(in[c], host + offset, nFrames);
+  }
+  const float* sideChain = SideChainInput();
+  in[2] = sideChain ? Slot(kIn0 + 2) : Slot(kZeros);
+  if (sideChain) ToDouble(in[2], sideChain + offset, nFrames);
+  for (int c = 0; c < 2; ++c) out[c] = Slot(kOut0 + c);
+
+  GetPlug()->ProcessAudioBlock(in, out, nFrames);
+
+  for (int c = 0; c < nOut && c < 2; ++c)
+    if (outputs[c]) ToFloat(outputs[c] + offset, out[c], nFrames);
+}
+
+void IPlugProcessRTAS::PassThrough(float** inputs, float** outputs, int nFrames)
+{
+  if (!outputs || nFrames <= 0) return;
+  const int nIn = NumInputs();
+  for (int c = 0; c < NumOutputs(); ++c)
+  {
+    if (!outputs[c]) continue;
+    const float* host = (inputs && c < nIn) ? inputs[c] : nullptr;
+    if (!host) std::memset(outputs[c], 0, sizeof(float) * static_cast<size_t>(nFrames));
+    else if (host != outputs[c]) std::memmove(outputs[c], host, sizeof(float) * static_cast<size_t>(nFrames));
+  }
+}
+
+RtasResult IPlugProcessRTAS::OnGetNumChunks(int32_t* count)
+{
+  *count = 1;
+  return kRtasNoError;
+}
+
+RtasResult IPlugProcessRTAS::OnGetChunkID(int32_t index, int32_t* chunkID)
+{
+  // The host numbers the one chunk 1.
+  if (index != 1) return kRtasErrChunk;
+  *chunkID = PlugInCode();
+  return kRtasNoError;
+}
+
+RtasResult IPlugProcessRTAS::OnGetChunkSize(int32_t chunkID, int32_t* size)
+{
+  if (chunkID != PlugInCode()) return kRtasErrChunk;
+  ByteChunk data;
+  if (!GetPlug()->SerializeParams(&data)) return kRtasErrChunk;
+  *size = data.Size() + HostStateChunk::kHeaderSize;
+  return kRtasNoError;
+}
+
+RtasResult IPlugProcessRTAS::OnGetChunk(int32_t chunkID, RtasChunkHeader* chunk)
+{
+  if (chunkID != PlugInCode()) return kRtasErrChunk;
+  ByteChunk data;
+  if (!GetPlug()->SerializeParams(&data)) return kRtasErrChunk;
+  HostStateChunk::WriteField(chunk, HostStateChunk::kSizeOffset, data.Size() + HostStateChunk::kHeaderSize);
+  std::memcpy(HostStateChunk::Data(chunk), data.GetBytes(), static_cast<size_t>(data.Size()));
+  return kRtasNoError;
+}
+
+RtasResult IPlugProcessRTAS::OnSetChunk(int32_t chunkID, const RtasChunkHeader* chunk)
+{
+  if (chunkID != PlugInCode()) return kRtasErrChunk;
+  const int size = HostStateChunk::ReadField(chunk, HostStateChunk::kSizeOffset);
+  if (size < HostStateChunk::kHeaderSize) return kRtasErrChunk; // not a record of ours
+  IPlugRTAS* plug = GetPlug();
+  // Only the parameter values are read; bytes beyond them are never touched.
+  const int stateSize = static_cast<int>(sizeof(double)) * plug->NParams();
+  const int dataSize = size - HostStateChunk::kHeaderSize < stateSize ? size - HostStateChunk::kHeaderSize : stateSize;
+  ByteChunk data;
+  if (!data.PutBytes(HostStateChunk::Data(chunk), dataSize)) return kRtasErrChunk;
+  plug->UnserializeParams(&data, 0);
+
+  for (int i = 0; i < plug->NParams(); ++i) PostParamValue(i);
+  plug->RedrawParamControls();
+  CountChange();
+  return kRtasNoError;
+}
+
+RtasResult IPlugProcessRTAS::OnCompareActiveChunk(const RtasChunkHeader* chunk, bool* isEqual)
+{
+  if (HostStateChunk::ReadField(chunk, HostStateChunk::kChunkIdOffset) != PlugInCode()) return kRtasErrChunk;
+  IPlugRTAS* plug = GetPlug();
+  const int stateSize = static_cast<int>(sizeof(double)) * plug->NParams();
+  // A record too short to hold every value cannot be compared.
+  if (HostStateChunk::ReadField(chunk, HostStateChunk::kSizeOffset) < HostStateChunk::kHeaderSize + stateSize)
+    return kRtasErrChunk;
+  std::vector<double> values(static_cast<size_t>(plug->NParams()));
+  std::memcpy(values.data(), HostStateChunk::Data(chunk), static_cast<size_t>(stateSize));
+  *isEqual = plug->CompareState(values.data(), 0);
+  return kRtasNoError;
+}
