@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
-# Checks a Windows module file as the loader sees it, without running it: its architecture, that
-# it exports exactly the VST3 entry points under their plain names (32-bit ones included), that
-# it imports system DLLs only, and that it has resources.
-#   check-module.sh OBJDUMP x64|x86 MODULE
+# Checks a Windows VST3 bundle as hosts and the loader see it, without running it: the module in
+# the bundle's folder for its architecture and the bundle's moduleinfo.json; the module's
+# architecture, that it exports exactly the VST3 entry points under their plain names (32-bit ones
+# included), that it imports system DLLs only, and that it carries the seven editor images as
+# resources of type "PNG", ids 100 to 106, US English.
+#   check-module.sh OBJDUMP x64|x86 BUNDLE
 set -uo pipefail
 objdump="$1"
 arch="$2"
-module="$3"
-[ -f "$module" ] || { echo "skipped: $module is not built (bash scripts/build.sh builds it)"; exit 77; }
+bundle="$3"
+case "$arch" in
+  x64) format=pei-x86-64; folder=x86_64-win ;;
+  x86) format=pei-i386; folder=x86-win ;;
+  *) echo "unknown architecture: $arch"; exit 2 ;;
+esac
+name="$(basename "$bundle")"
+module="$bundle/Contents/$folder/$name"
+[ -e "$bundle" ] || { echo "skipped: $bundle is not built (bash scripts/build.sh builds it)"; exit 77; }
 command -v "$objdump" >/dev/null || { echo "skipped: $objdump is not installed"; exit 77; }
 
-headers="$("$objdump" -p "$module")" || exit 1
 failures=()
+[ -d "$bundle" ] || failures+=("$bundle is not a folder")
+[ -f "$module" ] || failures+=("no module at Contents/$folder/$name")
+[ -s "$bundle/Contents/Resources/moduleinfo.json" ] || failures+=("no Contents/Resources/moduleinfo.json")
+if [ ! -f "$module" ]; then
+  printf 'FAILED: %s\n' "${failures[@]}"
+  exit 1
+fi
 
-case "$arch" in
-  x64) format=pei-x86-64 ;;
-  x86) format=pei-i386 ;;
-esac
+headers="$("$objdump" -p "$module")" || exit 1
+
 grep -q "file format $format" <<<"$headers" || failures+=("not a $format module")
 
 exports="$(sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$headers" | sed -nE 's/^\s*\[ *[0-9]+\] (.*)$/\1/p' | sort | tr '\n' ' ')"
@@ -29,10 +42,30 @@ while read -r dll; do
   [[ "$allowed" == *" $lower "* ]] || failures+=("imports $dll")
 done < <(sed -nE 's/^\s*DLL Name: (.*)$/\1/p' <<<"$headers")
 
-"$objdump" -h "$module" | grep -q '\.rsrc' || failures+=("no resource section")
+# The resource tree as "type id language", from objdump's listing, where each level's entries
+# stand two columns further in than the level above.
+resources="$(sed -n '/The .rsrc Resource Directory section:/,/String table starts/p' <<<"$headers" | awk '
+  /Entry:/ {
+    col = index($0, "Entry:")
+    if (!base) base = col
+    key = substr($0, col + 7)
+    if (key ~ /^name:/) sub(/^name: \[[^]]*\]: /, "", key); else sub(/^ID: /, "", key)
+    sub(/, Value:.*/, "", key)
+    depth = (col - base) / 2
+    if (depth == 0) type = key
+    else if (depth == 1) id = key
+    else print type, id, key
+  }')"
+png="$(while read -r type id language; do
+  [ "$type" = PNG ] && printf '%d %d\n' "$id" "$language"
+done <<<"$resources" | sort -n | tr '\n' ' ')"
+[ "$png" = "100 1033 101 1033 102 1033 103 1033 104 1033 105 1033 106 1033 " ] ||
+  failures+=("PNG resources (id language) are '$png'")
 
+echo "module: Contents/$folder/$name"
 echo "exports: $exports"
 echo "imports: $(sed -nE 's/^\s*DLL Name: (.*)$/\1/p' <<<"$headers" | tr '\n' ' ')"
+echo "PNG resources (id language): $png"
 if [ "${#failures[@]}" -gt 0 ]; then
   printf 'FAILED: %s\n' "${failures[@]}"
   exit 1
