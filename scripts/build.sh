@@ -16,6 +16,8 @@ for target in x64:x86_64-w64-mingw32 x86:i686-w64-mingw32; do
     echo "$triple-g++-posix is not installed: the Windows $arch module is not built (bash scripts/setup.sh installs it)"
     continue
   fi
-  cmake -S . -B "build/win-$arch" --toolchain "cmake/toolchains/$triple.cmake" -DCMAKE_BUILD_TYPE=Release
+  # The Windows bundles' moduleinfo.json comes from this machine's tree, built above.
+  cmake -S . -B "build/win-$arch" --toolchain "cmake/toolchains/$triple.cmake" -DCMAKE_BUILD_TYPE=Release \
+    -DKALVIX_HOST_BUILD_DIR="$PWD/build"
   cmake --build "build/win-$arch" -j"$jobs"
 done

@@ -60,19 +60,23 @@ std::string SubCategoryList(const PClassInfo2& info)
 }
 } // namespace
 
-std::string ClassIdText(const TUID cid)
+std::string ClassIdText(const TUID cid, ClassId::Layout layout)
 {
+  // Which byte of the class id stands at each place of the text.
+  static const int kComGuidOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
   std::string text;
   for (int i = 0; i < 16; ++i)
   {
+    const int byte = layout == ClassId::Layout::kComGuid ? kComGuidOrder[i] : i;
     char hex[4];
-    std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(static_cast<unsigned char>(cid[i])));
+    std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned>(static_cast<unsigned char>(cid[byte])));
     text += hex;
   }
   return text;
 }
 
-std::string Json(const char* moduleName, const PFactoryInfo& factory, const PClassInfo2& classInfo)
+std::string Json(const char* moduleName, const PFactoryInfo& factory, const PClassInfo2& classInfo,
+                 ClassId::Layout layout)
 {
   char8 name[PClassInfo::kNameSize] = {};
   std::snprintf(name, sizeof name, "%s", moduleName);
@@ -98,7 +102,7 @@ std::string Json(const char* moduleName, const PFactoryInfo& factory, const PCla
   json += "  \"Compatibility\": [],\n";
   json += "  \"Classes\": [\n";
   json += "    {\n";
-  json += "      \"CID\": \"" + ClassIdText(classInfo.cid) + "\",\n";
+  json += "      \"CID\": \"" + ClassIdText(classInfo.cid, layout) + "\",\n";
   json += "      \"Category\": " + Quoted(classInfo.category) + ",\n";
   json += "      \"Name\": " + Quoted(classInfo.name) + ",\n";
   json += "      \"Vendor\": " + classVendor + ",\n";

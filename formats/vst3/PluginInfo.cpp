@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ClassId.h"
 #include "PluginIdentity.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 
@@ -29,13 +28,13 @@ PFactoryInfo MakeFactoryInfo()
   return info;
 }
 
-PClassInfo2 MakeClassInfo()
+PClassInfo2 MakeClassInfo(ClassId::Layout layout)
 {
   PClassInfo2 info; // zeroed by its constructor
   uint32_t words[4];
   ClassId::PluginWords(words);
   unsigned char cid[16];
-  ClassId::MakeBytes(words, ClassId::kNativeLayout, cid);
+  ClassId::MakeBytes(words, layout, cid);
   std::memcpy(info.cid, cid, sizeof cid);
   info.cardinality = PClassInfo::kManyInstances;
   CopyText(info.category, kVstAudioEffectClass);

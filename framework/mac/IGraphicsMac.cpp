@@ -1,10 +1,9 @@
 #include "IGraphicsMac.h"
 
-#include <strings.h>
-
 #include <string>
 
 #include "Bundle.h"
+#include "IBitmap.h"
 #include "CocoaClassNames.h"
 
 IGraphicsMac::IGraphicsMac(IPlugBase* plug, int width, int height, int fps) : IGraphics(plug, width, height, fps)
@@ -17,9 +16,8 @@ bool IGraphicsMac::OSLoadBitmap(int /*resourceId*/, const char* path, LICE_MemBi
   std::string name(path ? path : "");
   const size_t slash = name.find_last_of('/');
   if (slash != std::string::npos) name.erase(0, slash + 1);
-  const size_t dot = name.find_last_of('.');
-  if (dot == std::string::npos || strcasecmp(name.c_str() + dot + 1, "png") != 0) return false;
-  name.erase(dot);
+  if (!HasPngExtension(name)) return false;
+  name.erase(name.find_last_of('.'));
 
   const Bundles::BundleHolder bundle(Bundles::FindByIdentifier(mBundleID.Get()));
   if (!bundle) return false;

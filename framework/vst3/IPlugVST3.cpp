@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "HostCall.h"
 #include "IGraphics.h"
 #include "Vst3Parameters.h"
 #include "pluginterfaces/base/ibstream.h"
@@ -14,6 +15,7 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using HostCall::Guarded;
 using Vst3Parameters::CopyToString128;
 using Vst3Parameters::kBypassId;
 using Vst3Parameters::kPresetId;
@@ -79,19 +81,6 @@ template <class TIn, class TOut> void PassChannel(TOut* dest, const TIn* src, in
     for (int i = 0; i < n; ++i) dest[i] = static_cast<TOut>(src[i]);
 }
 
-// Nothing thrown inside may reach the host.
-template <class F> tresult Guarded(F&& f, tresult onFailure = kInternalError)
-{
-  try
-  {
-    return f();
-  }
-  catch (...)
-  {
-    return onFailure;
-  }
-}
-
 template <class T> bool AllZero(const T* samples, int n)
 {
   for (int i = 0; i < n; ++i)
@@ -148,7 +137,7 @@ IPlugVST3::~IPlugVST3() = default;
 
 tresult PLUGIN_API IPlugVST3::initialize(FUnknown* context)
 {
-  return Guarded([&] { return Initialize(context); });
+  return Guarded([&] { return Initialize(context); }, kInternalError);
 }
 
 tresult PLUGIN_API IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
@@ -168,7 +157,7 @@ tresult PLUGIN_API IPlugVST3::process(ProcessData& data)
     const tresult result = Process(data);
     if (result == kResultOk) FlagSilentOutputs(data);
     return result;
-  });
+  }, kInternalError);
 }
 
 tresult IPlugVST3::getControllerState(IBStream* state)
@@ -474,47 +463,53 @@ tresult PLUGIN_API IPlugVST3::getParameterInfo(int32 paramIndex, ParameterInfo& 
 {
   // The SDK's container would throw for an index out of range.
   if (paramIndex < 0 || paramIndex >= parameters.getParameterCount()) return kInvalidArgument;
-  return SingleComponentEffect::getParameterInfo(paramIndex, info);
+  return Guarded([&] { return SingleComponentEffect::getParameterInfo(paramIndex, info); }, kResultFalse);
 }
 
 ParamValue PLUGIN_API IPlugVST3::getParamNormalized(ParamID tag)
 {
-  if (tag == kBypassId) return mBypassValue.load();
-  if (tag == kPresetId) return 0.;
-  if (tag < static_cast<ParamID>(NParams()))
-  {
-    WDL_MutexLock lock(GetMutex());
-    return GetParam(static_cast<int>(tag))->GetNormalized();
-  }
-  return SingleComponentEffect::getParamNormalized(tag);
+  return Guarded([&] {
+    if (tag == kBypassId) return mBypassValue.load();
+    if (tag == kPresetId) return 0.;
+    if (tag < static_cast<ParamID>(NParams()))
+    {
+      WDL_MutexLock lock(GetMutex());
+      return GetParam(static_cast<int>(tag))->GetNormalized();
+    }
+    return SingleComponentEffect::getParamNormalized(tag);
+  }, 0.);
 }
 
 tresult PLUGIN_API IPlugVST3::setParamNormalized(ParamID tag, ParamValue value)
 {
-  if (tag < static_cast<ParamID>(NParams()))
-  {
-    if (std::isnan(value)) return kResultFalse;
-    value = std::min(std::max(value, 0.), 1.);
-    WDL_MutexLock lock(GetMutex());
-    // Stored only: the engine follows when the host delivers the change with a block.
-    GetParam(static_cast<int>(tag))->SetFromNormalized(value);
-    if (IGraphics* gui = GetGUI()) gui->SetParameterFromPlug(static_cast<int>(tag), value, true);
-    return kResultTrue;
-  }
-  if (tag == kBypassId)
-  {
-    // The processor follows when a block carries the change.
-    if (std::isnan(value)) return kResultFalse;
-    mBypassValue = std::min(std::max(value, 0.), 1.);
-  }
-  return SingleComponentEffect::setParamNormalized(tag, value);
+  return Guarded([&]() -> tresult {
+    if (tag < static_cast<ParamID>(NParams()))
+    {
+      if (std::isnan(value)) return kResultFalse;
+      value = std::min(std::max(value, 0.), 1.);
+      WDL_MutexLock lock(GetMutex());
+      // Stored only: the engine follows when the host delivers the change with a block.
+      GetParam(static_cast<int>(tag))->SetFromNormalized(value);
+      if (IGraphics* gui = GetGUI()) gui->SetParameterFromPlug(static_cast<int>(tag), value, true);
+      return kResultTrue;
+    }
+    if (tag == kBypassId)
+    {
+      // The processor follows when a block carries the change.
+      if (std::isnan(value)) return kResultFalse;
+      mBypassValue = std::min(std::max(value, 0.), 1.);
+    }
+    return SingleComponentEffect::setParamNormalized(tag, value);
+  }, kResultFalse);
 }
 
 tresult PLUGIN_API IPlugVST3::getParamStringByValue(ParamID tag, ParamValue valueNormalized, String128 string)
 {
-  // A parameter's text compares the position with its current value, which the audio thread writes.
-  WDL_MutexLock lock(GetMutex());
-  return SingleComponentEffect::getParamStringByValue(tag, valueNormalized, string);
+  return Guarded([&] {
+    // A parameter's text compares the position with its current value, which the audio thread writes.
+    WDL_MutexLock lock(GetMutex());
+    return SingleComponentEffect::getParamStringByValue(tag, valueNormalized, string);
+  }, kResultFalse);
 }
 
 IPlugVST3::EditorViewFactory IPlugVST3::sEditorViewFactory = nullptr;
@@ -522,14 +517,7 @@ IPlugVST3::EditorViewFactory IPlugVST3::sEditorViewFactory = nullptr;
 IPlugView* PLUGIN_API IPlugVST3::createView(FIDString name)
 {
   if (!name || std::strcmp(name, ViewType::kEditor) != 0 || !GetGUI() || !sEditorViewFactory) return nullptr;
-  try
-  {
-    return sEditorViewFactory(*this);
-  }
-  catch (...)
-  {
-    return nullptr;
-  }
+  return Guarded([&] { return sEditorViewFactory(*this); }, nullptr);
 }
 
 tresult IPlugVST3::GetControllerState(IBStream* state)

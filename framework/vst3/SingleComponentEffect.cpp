@@ -1,5 +1,7 @@
 #include "SingleComponentEffect.h"
 
+#include "HostCall.h"
+
 namespace Steinberg {
 namespace Vst {
 
@@ -15,15 +17,45 @@ SingleComponentEffect::SingleComponentEffect()
 
 SingleComponentEffect::~SingleComponentEffect() = default;
 
+using HostCall::Guarded;
+
 tresult PLUGIN_API SingleComponentEffect::initialize(FUnknown* context)
 {
-  return EditController::initialize(context);
+  return Guarded([&] { return EditController::initialize(context); }, kInternalError);
 }
 
 tresult PLUGIN_API SingleComponentEffect::terminate()
 {
-  removeAllBusses();
-  return EditController::terminate();
+  return Guarded([&] {
+    removeAllBusses();
+    return EditController::terminate();
+  }, kInternalError);
+}
+
+tresult PLUGIN_API SingleComponentEffect::setComponentHandler(IComponentHandler* handler)
+{
+  return Guarded([&] { return EditController::setComponentHandler(handler); }, kInternalError);
+}
+
+tresult PLUGIN_API SingleComponentEffect::getParamValueByString(ParamID tag, TChar* string,
+                                                                ParamValue& valueNormalized)
+{
+  return Guarded([&] { return EditController::getParamValueByString(tag, string, valueNormalized); }, kResultFalse);
+}
+
+ParamValue PLUGIN_API SingleComponentEffect::normalizedParamToPlain(ParamID tag, ParamValue valueNormalized)
+{
+  return Guarded([&] { return EditController::normalizedParamToPlain(tag, valueNormalized); }, 0.);
+}
+
+ParamValue PLUGIN_API SingleComponentEffect::plainParamToNormalized(ParamID tag, ParamValue plainValue)
+{
+  return Guarded([&] { return EditController::plainParamToNormalized(tag, plainValue); }, 0.);
+}
+
+tresult PLUGIN_API SingleComponentEffect::notify(IMessage* message)
+{
+  return Guarded([&] { return EditController::notify(message); }, kResultFalse);
 }
 
 tresult PLUGIN_API SingleComponentEffect::queryInterface(const TUID iid, void** obj)

@@ -43,6 +43,14 @@ public:
   tresult PLUGIN_API initialize(FUnknown* context) override;
   tresult PLUGIN_API terminate() override;
 
+  // The edit controller's and connection point's calls that reach host objects, text conversions
+  // or the parameters' own conversions, each with nothing thrown reaching the host.
+  tresult PLUGIN_API setComponentHandler(IComponentHandler* handler) override;
+  tresult PLUGIN_API getParamValueByString(ParamID tag, TChar* string, ParamValue& valueNormalized) override;
+  ParamValue PLUGIN_API normalizedParamToPlain(ParamID tag, ParamValue valueNormalized) override;
+  ParamValue PLUGIN_API plainParamToNormalized(ParamID tag, ParamValue plainValue) override;
+  tresult PLUGIN_API notify(IMessage* message) override;
+
   // IComponent
   tresult PLUGIN_API getControllerClassId(TUID /*classId*/) override { return kNotImplemented; }
   tresult PLUGIN_API setIoMode(IoMode /*mode*/) override { return kNotImplemented; }

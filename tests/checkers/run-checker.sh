@@ -4,6 +4,7 @@
 #   run-checker.sh validator|validator-extensive|pluginval TOOL BUNDLE
 # Exit status 77 (reported as skipped) when the tool is not there.
 set -uo pipefail
+source "$(dirname "$0")/validator-output.sh"
 kind="$1"
 tool="$2"
 bundle="$3"
@@ -32,15 +33,13 @@ echo "$out"
 
 failures=()
 [ "$status" -eq 0 ] || failures+=("exit status $status")
-# Errors inside tests that are still counted as passed.
-while IFS= read -r line; do failures+=("$line"); done < <(grep -E 'ERROR:' <<<"$out")
 case "$kind" in
   validator*)
-    while IFS= read -r line; do failures+=("$line"); done < <(grep -E '\[(Failed|FAILED)\]|Failed to setup/teardown test' <<<"$out")
-    grep -qE '^Result: [1-9][0-9]* tests passed, 0 tests failed$' <<<"$out" || failures+=("no result line with 0 tests failed")
+    while IFS= read -r line; do failures+=("$line"); done < <(validator_findings "$out")
+    while IFS= read -r line; do failures+=("$line"); done < <(moduleinfo_findings "$out" "$bundle")
     ;;
   pluginval)
-    while IFS= read -r line; do failures+=("$line"); done < <(grep -E '^!!! |FAILED' <<<"$out")
+    while IFS= read -r line; do failures+=("$line"); done < <(grep -E 'ERROR:|^!!! |FAILED' <<<"$out")
     [ "$(tail -n 1 <<<"$out")" = "SUCCESS" ] || failures+=("the run did not end in SUCCESS")
     ;;
 esac
@@ -52,11 +51,8 @@ if [ "${#failures[@]}" -gt 0 ]; then
   exit 1
 fi
 if [[ "$kind" == validator* ]]; then
-  # The validator's remarks, without its section headers and listings, for whoever reads the log.
   echo
   echo "passed; the validator's remarks (Info:), counted:"
-  grep -E '^Info:' <<<"$out" |
-    grep -vE '===|^Info: +Parameter [0-9]{3} \(id=|processed successfully|Tested Sample Rates|(In|Out) ?\[[0-9]+\]:|Unit[0-9]{3}|Audio Bus \(|Bus Arrangement \(' |
-    sed -E 's/ +/ /g' | sort | uniq -c | sort -rn
+  validator_remarks "$out"
 fi
 exit 0

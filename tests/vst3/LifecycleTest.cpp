@@ -1,6 +1,7 @@
 // Creating, initialising, activating and releasing instances in the orders hosts use.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include "PluginHost.h"
@@ -130,6 +131,43 @@ TEST_F(LifecycleTest, ComponentHandlerIsHeldUntilTerminate)
     plug.Terminate();
     EXPECT_EQ(handler.Refs(), 1);
   }
+}
+
+// Whatever is thrown inside a host's call ends there: the call answers with an error code, the
+// exception never comes back into the host, and the instance goes on working.
+TEST_F(LifecycleTest, AnExceptionInsideAHostCallEndsThere)
+{
+#if defined(_WIN32) && !defined(_WIN64)
+  // 32-bit Windows programs built here unwind with tables of their own module only: an exception
+  // thrown in this program cannot pass through the module's code, caught or not.
+  GTEST_SKIP() << "a 32-bit Windows test program's exception cannot unwind through the module";
+#endif
+  // A handler that throws when asked for its extended interface, as the controller does when
+  // the host hands it over.
+  class ThrowingHandler : public ComponentHandler
+  {
+  public:
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
+    {
+      if (FUnknownPrivate::iidEqual(iid, IComponentHandler2::iid)) throw std::runtime_error("host fault");
+      return ComponentHandler::queryInterface(iid, obj);
+    }
+  } handler;
+
+  Instance plug(&host);
+  ASSERT_TRUE(plug.Ok());
+  tresult result = kResultOk;
+  EXPECT_NO_THROW(result = plug.controller->setComponentHandler(&handler));
+  EXPECT_NE(result, kResultOk);
+  EXPECT_NE(result, kResultTrue);
+
+  ASSERT_EQ(plug.controller->setParamNormalized(5, 0.75), kResultTrue);
+  EXPECT_EQ(plug.Get(5), 0.75);
+  ASSERT_EQ(plug.Prepare(44100., 64), kResultOk);
+  RunSomeAudio(plug, 64);
+  plug.Unprepare();
+  plug.Terminate();
+  EXPECT_EQ(handler.Refs(), 1) << "the handler is let go at terminate";
 }
 
 TEST_F(LifecycleTest, ControllerCallsWhileTheAudioThreadProcesses)

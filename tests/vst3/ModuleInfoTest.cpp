@@ -2,9 +2,12 @@
 // factory reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "ClassId.h"
 #include "JsonReader.h"
 #include "ModuleInfo.h"
 #include "PluginHost.h"
@@ -36,7 +39,50 @@ bool Flag(const JsonValue& flags, const char* name)
   const JsonValue* flag = flags.Find(name);
   return flag && flag->kind == JsonValue::kBool && flag->boolean;
 }
+
+// The class id bytes a host takes from a CID text: the 32 hex digits in order, except that a host
+// on Windows reads the first three GUID fields as numbers and stores them least significant byte
+// first.
+std::vector<unsigned char> ClassIdAsHostsRead(const std::string& text, ClassId::Layout layout)
+{
+  if (text.size() != 32) return {};
+  std::vector<unsigned char> bytes;
+  for (size_t i = 0; i < 32; i += 2)
+    bytes.push_back(static_cast<unsigned char>(std::stoul(text.substr(i, 2), nullptr, 16)));
+  if (layout == ClassId::Layout::kComGuid)
+  {
+    std::reverse(bytes.begin(), bytes.begin() + 4);
+    std::swap(bytes[4], bytes[5]);
+    std::swap(bytes[6], bytes[7]);
+  }
+  return bytes;
+}
+
+std::vector<unsigned char> Bytes(const TUID cid)
+{
+  return std::vector<unsigned char>(reinterpret_cast<const unsigned char*>(cid),
+                                    reinterpret_cast<const unsigned char*>(cid) + sizeof(TUID));
+}
 } // namespace
+
+// The class id's text is its GUID text in either layout, and reads back as the same bytes.
+TEST(ModuleInfoTest, ClassIdTextIsTheGuidTextInEitherLayout)
+{
+  uint32_t words[4];
+  ClassId::PluginWords(words);
+  for (const ClassId::Layout layout : {ClassId::Layout::kComGuid, ClassId::Layout::kMostSignificantFirst})
+  {
+    SCOPED_TRACE(layout == ClassId::Layout::kComGuid ? "COM GUID layout" : "most significant first");
+    unsigned char bytes[16];
+    ClassId::MakeBytes(words, layout, bytes);
+    TUID cid;
+    std::memcpy(cid, bytes, sizeof cid);
+    const std::string text = ModuleInfo::ClassIdText(cid, layout);
+    // F2AEE70D-00DE-4F4E, then the letters of Kvlx and Kzlr.
+    EXPECT_EQ(text, "F2AEE70D00DE4F4E4B766C784B7A6C72");
+    EXPECT_EQ(ClassIdAsHostsRead(text, layout), Bytes(cid));
+  }
+}
 
 TEST(ModuleInfoTest, DescribesWhatTheLoadedFactoryReports)
 {
@@ -76,7 +122,9 @@ TEST(ModuleInfoTest, DescribesWhatTheLoadedFactoryReports)
     PClassInfo2 expected;
     ASSERT_EQ(factory2->getClassInfo2(i, &expected), kResultOk);
     const JsonValue& c = classes->items[static_cast<size_t>(i)];
-    EXPECT_EQ(Text(c.Find("CID")), ModuleInfo::ClassIdText(expected.cid));
+    // The class id a host on this platform takes from the text is the one the factory hands out.
+    EXPECT_EQ(Text(c.Find("CID")), ModuleInfo::ClassIdText(expected.cid, ClassId::kNativeLayout));
+    EXPECT_EQ(ClassIdAsHostsRead(Text(c.Find("CID")), ClassId::kNativeLayout), Bytes(expected.cid));
     EXPECT_EQ(Text(c.Find("Category")), expected.category);
     EXPECT_EQ(Text(c.Find("Name")), expected.name);
     // The class names no vendor of its own: hosts list it under the factory's.

@@ -19,20 +19,29 @@ namespace
 using ModuleEntryFunc = bool(PLUGIN_API*)();
 using ModuleExitFunc = bool(PLUGIN_API*)();
 
-// The module file itself: Windows modules are single files.
-std::wstring ModuleFile(const std::string& path)
+// The DLL inside the bundle, Contents\<architecture>-win\<bundle's name>, as Windows hosts look
+// for it; a path that names a file is loaded as it is (the older single-file form).
+std::wstring ModuleFile(const std::string& bundlePath)
 {
   std::wstring wide;
-  const int n = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+  const int n = MultiByteToWideChar(CP_UTF8, 0, bundlePath.c_str(), -1, nullptr, 0);
   if (n > 0)
   {
     wide.resize(static_cast<size_t>(n));
-    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, &wide[0], n);
+    MultiByteToWideChar(CP_UTF8, 0, bundlePath.c_str(), -1, &wide[0], n);
     wide.resize(static_cast<size_t>(n - 1));
   }
   for (wchar_t& c : wide)
     if (c == L'/') c = L'\\';
-  return wide;
+  while (!wide.empty() && wide.back() == L'\\') wide.pop_back();
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return wide;
+#if defined(_WIN64)
+  const wchar_t* const architecture = L"x86_64-win";
+#else
+  const wchar_t* const architecture = L"x86-win";
+#endif
+  return wide + L"\\Contents\\" + architecture + L"\\" + wide.substr(wide.find_last_of(L'\\') + 1);
 }
 #else
 using ModuleEntryFunc = bool (*)(void*);

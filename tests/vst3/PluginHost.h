@@ -105,7 +105,6 @@ tresult ProcessBlock(IAudioProcessor* processor, Block<T>& block, IParameterChan
 // Runs a process call with no audio at all (numSamples 0, no buses).
 tresult Flush(IAudioProcessor* processor, IParameterChanges* changes, int32 sampleSize = kSample32);
 
-// The bundle (a module file on Windows) under test: $KALVIX_VST3_MODULE, else the one this build
-// makes.
+// The bundle under test: $KALVIX_VST3_MODULE, else the one this build makes.
 std::string BundlePath();
 } // namespace TestHost

@@ -1,5 +1,5 @@
-// A small Windows host for the editor tests under wine. It loads the VST3 module as a host does
-// ($KALVIX_VST3_MODULE, else the module of this build), opens the editor's view in a window of its
+// A small Windows host for the editor tests under wine. It loads the VST3 bundle as a host does
+// ($KALVIX_VST3_MODULE, else the bundle of this build), opens the editor's view in a window of its
 // own at the top left corner of the screen, and answers one command per line on its standard
 // input, so that a test on the X server's side can click with the X tools, look at the screen and
 // ask what the plug-in made of it. Every answer is one line, "ok ..." or "error ...":

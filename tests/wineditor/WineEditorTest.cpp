@@ -67,7 +67,7 @@ WineSetup SetupFor(const std::string& arch)
   setup.script = KALVIX_WINE_SCRIPT;
   setup.prefix = arch == "x64" ? KALVIX_WINE_PREFIX_X64 : KALVIX_WINE_PREFIX_X86;
   setup.host = arch == "x64" ? KALVIX_WINE_EDITOR_HOST_X64 : KALVIX_WINE_EDITOR_HOST_X86;
-  setup.module = arch == "x64" ? KALVIX_WINE_MODULE_X64 : KALVIX_WINE_MODULE_X86;
+  setup.bundle = arch == "x64" ? KALVIX_WINE_BUNDLE_X64 : KALVIX_WINE_BUNDLE_X86;
   return setup;
 }
 
@@ -509,10 +509,10 @@ int main(int argc, char** argv)
       std::printf("skipped: %s is not installed (bash scripts/setup.sh installs it)\n", tool);
       return kWineMissing;
     }
-  if (!IsFile(gSetup.host) || !IsFile(gSetup.module))
+  if (!IsFile(gSetup.host) || !IsFolder(gSetup.bundle))
   {
     std::printf("skipped: the Windows %s build is missing (%s, %s)\n", arch.c_str(), gSetup.host.c_str(),
-                gSetup.module.c_str());
+                gSetup.bundle.c_str());
     return kWineMissing;
   }
   // Also ends whatever ran in the prefix without a display.

@@ -54,6 +54,12 @@ bool IsFile(const std::string& path)
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool IsFolder(const std::string& path)
+{
+  struct stat info{};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool OnPath(const std::string& program)
 {
   const char* path = std::getenv("PATH");
@@ -98,7 +104,7 @@ bool WineHost::Start(const WineSetup& setup, std::string* error)
     *error = std::string("pipe: ") + std::strerror(errno);
     return false;
   }
-  const std::string module = WindowsPath(setup.module);
+  const std::string bundle = WindowsPath(setup.bundle);
   const pid_t parent = getpid();
   mPid = fork();
   if (mPid == 0)
@@ -108,7 +114,7 @@ bool WineHost::Start(const WineSetup& setup, std::string* error)
     if (getppid() != parent) _exit(127);
     dup2(toHost[0], STDIN_FILENO);
     dup2(fromHost[1], STDOUT_FILENO);
-    setenv("KALVIX_VST3_MODULE", module.c_str(), 1);
+    setenv("KALVIX_VST3_MODULE", bundle.c_str(), 1);
     execlp("bash", "bash", setup.script.c_str(), setup.arch.c_str(), setup.prefix.c_str(), "run", setup.host.c_str(),
            static_cast<char*>(nullptr));
     _exit(127);

@@ -17,7 +17,7 @@ struct WineSetup
   std::string script; // wine.sh
   std::string prefix; // the prefix the Windows tests made
   std::string host;   // the cross-built host program
-  std::string module; // the module under test
+  std::string bundle; // the VST3 bundle under test
 };
 
 // The script's exit status when wine for the architecture cannot run here.
@@ -29,6 +29,7 @@ int RunWineScript(const WineSetup& setup, const std::string& action, bool withDi
 // Whether a program is on the PATH.
 bool OnPath(const std::string& program);
 bool IsFile(const std::string& path);
+bool IsFolder(const std::string& path);
 
 class WineHost
 {
