@@ -8,6 +8,7 @@
 #include "ByteChunk.h"
 #include "HostStateChunk.h"
 #include "IGraphics.h"
+#include "ParameterStateBytes.h"
 
 static_assert(HostStateChunk::kHeaderSize == sizeof(RtasChunkHeader), "one chunk header");
 static_assert(HostStateChunk::kChunkIdOffset == offsetof(RtasChunkHeader, chunkID), "one chunk id field");
@@ -36,16 +37,6 @@ std::unique_ptr<RtasControl> ControlFor(const IParam& param)
                                      param.GetShape());
   }
 }
-
-void ToDouble(double* dest, const float* src, int n)
-{
-  for (int i = 0; i < n; ++i) dest[i] = static_cast<double>(src[i]);
-}
-
-void ToFloat(float* dest, const double* src, int n)
-{
-  for (int i = 0; i < n; ++i) dest[i] = static_cast<float>(src[i]);
-}
 } // namespace
 
 IPlugProcessRTAS::IPlugProcessRTAS(int32_t plugInCode) : IPlugProcess(plugInCode)
@@ -68,7 +59,7 @@ RtasResult IPlugProcessRTAS::EffectInit()
   AddControl(RtasControl::OnOff(kBypassNames, false));
   for (int i = 0; i < plug->NParams(); ++i) AddControl(ControlFor(*plug->GetParam(i)));
 
-  mScratch.assign(static_cast<size_t>(kNumSlots) * kMaxBlockFrames, 0.);
+  mSlots.Resize(kMaxBlockFrames);
   plug->InitializeProcessing(sampleRate);
   return kRtasNoError;
 }
@@ -142,52 +133,30 @@ void IPlugProcessRTAS::RenderAudio(float** inputs, float** outputs, int32_t nFra
 void IPlugProcessRTAS::Render(float** inputs, float** outputs, int nFrames)
 {
   if (!outputs || nFrames <= 0) return;
-  if (IsBypassed() || mScratch.empty())
+  const int nIn = inputs ? NumInputs() : 0;
+  const int nOut = NumOutputs();
+  // Programme left and right, then the one side-chain channel; what the host leaves out reads
+  // as silence, an output it does not take is dropped.
+  const float* in[HostChannelSlots::kInputs] = {nIn > 0 ? inputs[0] : nullptr, nIn > 1 ? inputs[1] : nullptr,
+                                                SideChainInput()};
+  float* out[HostChannelSlots::kOutputs] = {nOut > 0 ? outputs[0] : nullptr, nOut > 1 ? outputs[1] : nullptr};
+  if (IsBypassed() || mSlots.MaxFrames() == 0)
   {
-    PassThrough(inputs, outputs, nFrames);
+    HostChannelSlots::PassThrough(in, out, nFrames);
     return;
   }
   WDL_MutexLock lock(GetPlug()->GetMutex());
-  for (int offset = 0; offset < nFrames; offset += kMaxBlockFrames)
-    RenderRun(inputs, outputs, offset, nFrames - offset < kMaxBlockFrames ? nFrames - offset : kMaxBlockFrames);
-}
-
-void IPlugProcessRTAS::RenderRun(float** inputs, float** outputs, int offset, int nFrames)
-{
-  const int nIn = NumInputs();
-  const int nOut = NumOutputs();
-  double* in[3];
-  double* out[2];
-  // Programme left and right, then the one side-chain channel; what the host leaves out reads
-  // as silence.
-  for (int c = 0; c < 2; ++c)
-  {
-    const float* host = (inputs && c < nIn) ? inputs[c] : nullptr;
-    in[c] = host ? Slot(kIn0 + c) : Slot(kZeros);
-    if (host) ToDouble(in[c], host + offset, nFrames);
-  }
-  const float* sideChain = SideChainInput();
-  in[2] = sideChain ? Slot(kIn0 + 2) : Slot(kZeros);
-  if (sideChain) ToDouble(in[2], sideChain + offset, nFrames);
-  for (int c = 0; c < 2; ++c) out[c] = Slot(kOut0 + c);
-
-  GetPlug()->ProcessAudioBlock(in, out, nFrames);
-
-  for (int c = 0; c < nOut && c < 2; ++c)
-    if (outputs[c]) ToFloat(outputs[c] + offset, out[c], nFrames);
+  mSlots.Process(*GetPlug(), in, out, nFrames);
 }
 
 void IPlugProcessRTAS::PassThrough(float** inputs, float** outputs, int nFrames)
 {
-  if (!outputs || nFrames <= 0) return;
-  const int nIn = NumInputs();
-  for (int c = 0; c < NumOutputs(); ++c)
-  {
-    if (!outputs[c]) continue;
-    const float* host = (inputs && c < nIn) ? inputs[c] : nullptr;
-    if (!host) std::memset(outputs[c], 0, sizeof(float) * static_cast<size_t>(nFrames));
-    else if (host != outputs[c]) std::memmove(outputs[c], host, sizeof(float) * static_cast<size_t>(nFrames));
-  }
+  if (!outputs) return;
+  const int nIn = inputs ? NumInputs() : 0;
+  const int nOut = NumOutputs();
+  const float* in[HostChannelSlots::kOutputs] = {nIn > 0 ? inputs[0] : nullptr, nIn > 1 ? inputs[1] : nullptr};
+  float* out[HostChannelSlots::kOutputs] = {nOut > 0 ? outputs[0] : nullptr, nOut > 1 ? outputs[1] : nullptr};
+  HostChannelSlots::PassThrough(in, out, nFrames);
 }
 
 RtasResult IPlugProcessRTAS::OnGetNumChunks(int32_t* count)
@@ -230,11 +199,7 @@ RtasResult IPlugProcessRTAS::OnSetChunk(int32_t chunkID, const RtasChunkHeader* 
   if (size < HostStateChunk::kHeaderSize) return kRtasErrChunk; // not a record of ours
   IPlugRTAS* plug = GetPlug();
   // Only the parameter values are read; bytes beyond them are never touched.
-  const int stateSize = static_cast<int>(sizeof(double)) * plug->NParams();
-  const int dataSize = size - HostStateChunk::kHeaderSize < stateSize ? size - HostStateChunk::kHeaderSize : stateSize;
-  ByteChunk data;
-  if (!data.PutBytes(HostStateChunk::Data(chunk), dataSize)) return kRtasErrChunk;
-  plug->UnserializeParams(&data, 0);
+  ParameterStateBytes::Restore(*plug, HostStateChunk::Data(chunk), size - HostStateChunk::kHeaderSize);
 
   for (int i = 0; i < plug->NParams(); ++i) PostParamValue(i);
   plug->RedrawParamControls();
@@ -245,13 +210,9 @@ RtasResult IPlugProcessRTAS::OnSetChunk(int32_t chunkID, const RtasChunkHeader* 
 RtasResult IPlugProcessRTAS::OnCompareActiveChunk(const RtasChunkHeader* chunk, bool* isEqual)
 {
   if (HostStateChunk::ReadField(chunk, HostStateChunk::kChunkIdOffset) != PlugInCode()) return kRtasErrChunk;
-  IPlugRTAS* plug = GetPlug();
-  const int stateSize = static_cast<int>(sizeof(double)) * plug->NParams();
   // A record too short to hold every value cannot be compared.
-  if (HostStateChunk::ReadField(chunk, HostStateChunk::kSizeOffset) < HostStateChunk::kHeaderSize + stateSize)
-    return kRtasErrChunk;
-  std::vector<double> values(static_cast<size_t>(plug->NParams()));
-  std::memcpy(values.data(), HostStateChunk::Data(chunk), static_cast<size_t>(stateSize));
-  *isEqual = plug->CompareState(values.data(), 0);
+  const int dataSize = HostStateChunk::ReadField(chunk, HostStateChunk::kSizeOffset) - HostStateChunk::kHeaderSize;
+  if (dataSize < ParameterStateBytes::Length(*GetPlug())) return kRtasErrChunk;
+  *isEqual = ParameterStateBytes::Matches(*GetPlug(), HostStateChunk::Data(chunk), dataSize);
   return kRtasNoError;
 }

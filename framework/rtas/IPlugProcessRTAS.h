@@ -3,8 +3,8 @@
 // It publishes the controls, hands the host's blocks to the plug-in with the side-chain in the
 // third input slot, follows the host's control changes and keeps the plug-in's settings chunk.
 #include <atomic>
-#include <vector>
 
+#include "HostChannelSlots.h"
 #include "IPlugProcess.h"
 
 class IPlugProcessRTAS : public IPlugProcess, public CEffectProcessRTAS, public IRtasParamControls
@@ -37,18 +37,12 @@ protected:
   RtasResult OnCompareActiveChunk(const RtasChunkHeader* chunk, bool* isEqual) override;
 
 private:
-  // Scratch slots: three inputs (programme left, right, side-chain), two outputs, and a
-  // zero-filled one for every input the host does not connect.
-  enum { kIn0 = 0, kOut0 = 3, kZeros = 5, kNumSlots = 6 };
-  double* Slot(int slot) { return mScratch.data() + static_cast<size_t>(slot) * kMaxBlockFrames; }
-
   void Render(float** inputs, float** outputs, int nFrames);
   void PassThrough(float** inputs, float** outputs, int nFrames);
-  void RenderRun(float** inputs, float** outputs, int offset, int nFrames);
   // The control value that stands for a parameter's current value.
   int32_t ControlValueOf(int paramIdx) const;
   bool IsParamControl(int32_t controlIndex) const;
 
-  std::vector<double> mScratch;
+  HostChannelSlots mSlots;
   std::atomic<bool> mBypassed{false};
 };
