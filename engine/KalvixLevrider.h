@@ -41,8 +41,8 @@ private:
   void ReportGain();
 
   // Parameter changes.
-  void HandleParamChangeLocked(int paramIdx);
-  void SwitchClassic();
+  void HandleParamChangeLocked(int paramIdx, bool restoring);
+  void SwitchClassic(bool restoring);
   void SetFilterCutoff(int paramIdx);
   void GrayOut(int controlIdx, bool gray);
   void GrayOutRefGroup(bool gray);

@@ -24,17 +24,22 @@ double CoefForMs(const EnvelopeFollower& envelope, double ms)
 
 void KalvixLevrider::HandleParamChange(int paramIdx, bool source)
 {
-  (void)source;
   WDL_MutexLock lock(GetMutex());
   if (paramIdx < 0 || paramIdx >= kNumParams) return;
-  HandleParamChangeLocked(paramIdx);
+  HandleParamChangeLocked(paramIdx, source);
 }
 
-void KalvixLevrider::HandleParamChangeLocked(int paramIdx)
+// A restore (restoring true) has put every value in place already: each case then sets only its
+// own engine member, and nothing is copied between parameters, so the saved values come back
+// exactly. The links and "Classic" act on the later changes.
+void KalvixLevrider::HandleParamChangeLocked(int paramIdx, bool restoring)
 {
   auto P = [this](int idx) { return GetParam(idx)->Value(); };
   auto N = [this](int idx) { return GetParam(idx)->GetNormalized(); };
-  auto classicOn = [&] { return P(kClassic) != 0.; };
+  auto classicOn = [&] { return !restoring && P(kClassic) != 0.; };
+  const bool refLink = mRefLink && !restoring;
+  const bool mainLink = mMainLink && !restoring;
+  const bool minMaxLink = P(kMinMaxLink) >= 0.5 && !restoring;
   auto copyInto = [this](int idx, double value) { GetParam(idx)->SetValue(value); };
 
   switch (paramIdx)
@@ -55,7 +60,7 @@ void KalvixLevrider::HandleParamChangeLocked(int paramIdx)
 
     case kRefAttack:
       mRefEnvelope.attackCoef = CoefForMs(mRefEnvelope, P(kRefAttack));
-      if (mRefLink)
+      if (refLink)
       {
         mRefEnvelope.releaseCoef = mRefEnvelope.attackCoef;
         copyInto(kRefRelease, P(kRefAttack));
@@ -65,7 +70,7 @@ void KalvixLevrider::HandleParamChangeLocked(int paramIdx)
 
     case kRefRelease:
       mRefEnvelope.releaseCoef = CoefForMs(mRefEnvelope, P(kRefRelease));
-      if (mRefLink)
+      if (refLink)
       {
         mRefEnvelope.attackCoef = mRefEnvelope.releaseCoef;
         copyInto(kRefAttack, P(kRefRelease));
@@ -91,7 +96,7 @@ void KalvixLevrider::HandleParamChangeLocked(int paramIdx)
 
     case kMainAttack:
       mMainEnvelope.attackCoef = CoefForMs(mMainEnvelope, P(kMainAttack));
-      if (mMainLink)
+      if (mainLink)
       {
         mMainEnvelope.releaseCoef = mMainEnvelope.attackCoef;
         copyInto(kMainRelease, P(kMainAttack));
@@ -101,7 +106,7 @@ void KalvixLevrider::HandleParamChangeLocked(int paramIdx)
 
     case kMainRelease:
       mMainEnvelope.releaseCoef = CoefForMs(mMainEnvelope, P(kMainRelease));
-      if (mMainLink)
+      if (mainLink)
       {
         mMainEnvelope.attackCoef = mMainEnvelope.releaseCoef;
         copyInto(kMainAttack, P(kMainRelease));
@@ -117,7 +122,7 @@ void KalvixLevrider::HandleParamChangeLocked(int paramIdx)
 
     case kMaxGain:
       mMaxGain = DbToLinear(P(kMaxGain));
-      if (P(kMinMaxLink) >= 0.5)
+      if (minMaxLink)
       {
         mMinGain = DbToLinear(-P(kMaxGain));
         copyInto(kMinGain, -P(kMaxGain));
@@ -127,7 +132,7 @@ void KalvixLevrider::HandleParamChangeLocked(int paramIdx)
 
     case kMinGain:
       mMinGain = DbToLinear(P(kMinGain));
-      if (P(kMinMaxLink) >= 0.5)
+      if (minMaxLink)
       {
         mMaxGain = DbToLinear(-P(kMinGain));
         copyInto(kMaxGain, -P(kMinGain));
@@ -163,7 +168,7 @@ void KalvixLevrider::HandleParamChangeLocked(int paramIdx)
       break;
 
     case kClassic:
-      SwitchClassic();
+      SwitchClassic(restoring);
       break;
 
     case kGain: // the processing reads it
@@ -182,7 +187,7 @@ void KalvixLevrider::HandleParamChangeLocked(int paramIdx)
   }
 }
 
-void KalvixLevrider::SwitchClassic()
+void KalvixLevrider::SwitchClassic(bool restoring)
 {
   const bool on = GetParam(kClassic)->Value() != 0.;
   if (on)
@@ -200,7 +205,7 @@ void KalvixLevrider::SwitchClassic()
     mRefLink = false;
     mMainLink = false;
   }
-  else
+  else if (!restoring) // a restore has already set every member from its own value
   {
     // Rebuild from the parameters everything that switching on replaced. "Min Gain" runs before
     // "Max Gain", so with the min/max link the minimum wins and the maximum mirrors it.

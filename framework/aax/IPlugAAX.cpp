@@ -196,10 +196,13 @@ AAX_Result IPlugAAX::WriteChunk(AAX_CTypeID chunkID, AAX_SPlugInChunk* chunk)
 {
   if (chunkID != ChunkID()) return AAX_ERROR_INVALID_CHUNK_ID;
   if (!chunk) return AAX_ERROR_NULL_OBJECT;
-  ByteChunk state;
-  if (!SerializeParams(&state)) return AAX_ERROR_INVALID_CHUNK_ID;
-  HostStateChunk::WriteField(chunk, HostStateChunk::kSizeOffset, state.Size());
-  std::memcpy(HostStateChunk::Data(chunk), state.GetBytes(), static_cast<size_t>(state.Size()));
+  // A host that sets the size field says how much room the record has; 0 says nothing (the
+  // record was made from the size this plug-in reported).
+  const int32_t room = HostStateChunk::ReadField(chunk, HostStateChunk::kSizeOffset);
+  unsigned char* data = HostStateChunk::Data(chunk);
+  const int length = room == 0 ? ParameterStateBytes::Save(*this, data) : ParameterStateBytes::Save(*this, data, room);
+  if (length < 0) return AAX_ERROR_INVALID_CHUNK_ID;
+  HostStateChunk::WriteField(chunk, HostStateChunk::kSizeOffset, length);
   return AAX_SUCCESS;
 }
 
@@ -212,7 +215,10 @@ AAX_Result IPlugAAX::ReadChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chun
 {
   if (chunkID != ChunkID()) return AAX_ERROR_INVALID_CHUNK_ID;
   if (!chunk) return AAX_ERROR_NULL_OBJECT;
-  ParameterStateBytes::Restore(*this, HostStateChunk::Data(chunk), HostStateChunk::ReadField(chunk, HostStateChunk::kSizeOffset));
+  // A record short of the whole state is refused and changes nothing.
+  if (!ParameterStateBytes::Restore(*this, HostStateChunk::Data(chunk),
+                                    HostStateChunk::ReadField(chunk, HostStateChunk::kSizeOffset)))
+    return AAX_ERROR_INVALID_CHUNK_ID;
   // The host's parameters follow the restored values; the host hands each back as an update.
   for (int i = 0; i < NParams(); ++i) SetParameterNormalizedValue(ParamID(i), GetParam(i)->GetNormalized());
   RedrawParamControls();

@@ -148,13 +148,16 @@ bool IPlugBase::SerializeParams(ByteChunk* chunk)
 int IPlugBase::UnserializeParams(const ByteChunk* chunk, int startPos)
 {
   WDL_MutexLock lock(&mMutex);
+  // A buffer short of a whole state changes nothing. Checked before any value is applied, and
+  // without a copy: a preset change restores from the audio thread.
+  const long long end = static_cast<long long>(startPos) + static_cast<long long>(NParams()) * 8;
+  if (!chunk || startPos < 0 || end > chunk->Size()) return -1;
   int pos = startPos;
-  for (int i = 0; i < NParams() && pos >= 0; ++i)
+  for (IParam& param : mParams)
   {
     double value = 0.;
     pos = chunk->Get(&value, pos);
-    if (pos < 0) value = 0.;
-    mParams[static_cast<size_t>(i)].SetValue(value);
+    param.SetValue(value);
   }
   for (int i = 0; i < NParams(); ++i) HandleParamChange(i, true);
   return pos;

@@ -124,6 +124,8 @@ public:
 
   // Stored state.
   bool SerializeParams(ByteChunk* chunk);
+  // Applies a whole state from startPos and runs the change handling (source true) for every
+  // parameter; returns the position after it, or -1 and changes nothing when the buffer is short.
   int UnserializeParams(const ByteChunk* chunk, int startPos);
   bool CompareState(const double* values, int startIdx) const;
 

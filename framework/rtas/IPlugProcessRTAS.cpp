@@ -37,6 +37,12 @@ std::unique_ptr<RtasControl> ControlFor(const IParam& param)
                                      param.GetShape());
   }
 }
+
+// The data bytes a record's size field (header included) stands for, without overflow for any field.
+long long DataBytes(int32_t sizeField)
+{
+  return static_cast<long long>(sizeField) - HostStateChunk::kHeaderSize;
+}
 } // namespace
 
 IPlugProcessRTAS::IPlugProcessRTAS(int32_t plugInCode) : IPlugProcess(plugInCode)
@@ -185,21 +191,24 @@ RtasResult IPlugProcessRTAS::OnGetChunkSize(int32_t chunkID, int32_t* size)
 RtasResult IPlugProcessRTAS::OnGetChunk(int32_t chunkID, RtasChunkHeader* chunk)
 {
   if (chunkID != PlugInCode()) return kRtasErrChunk;
-  ByteChunk data;
-  if (!GetPlug()->SerializeParams(&data)) return kRtasErrChunk;
-  HostStateChunk::WriteField(chunk, HostStateChunk::kSizeOffset, data.Size() + HostStateChunk::kHeaderSize);
-  std::memcpy(HostStateChunk::Data(chunk), data.GetBytes(), static_cast<size_t>(data.Size()));
+  // A host that sets the size field says how large the record is; 0 says nothing (the record was
+  // made from the size this plug-in reported).
+  const int32_t recordSize = HostStateChunk::ReadField(chunk, HostStateChunk::kSizeOffset);
+  unsigned char* data = HostStateChunk::Data(chunk);
+  const int length = recordSize == 0 ? ParameterStateBytes::Save(*GetPlug(), data)
+                                     : ParameterStateBytes::Save(*GetPlug(), data, DataBytes(recordSize));
+  if (length < 0) return kRtasErrChunk;
+  HostStateChunk::WriteField(chunk, HostStateChunk::kSizeOffset, length + HostStateChunk::kHeaderSize);
   return kRtasNoError;
 }
 
 RtasResult IPlugProcessRTAS::OnSetChunk(int32_t chunkID, const RtasChunkHeader* chunk)
 {
   if (chunkID != PlugInCode()) return kRtasErrChunk;
-  const int size = HostStateChunk::ReadField(chunk, HostStateChunk::kSizeOffset);
-  if (size < HostStateChunk::kHeaderSize) return kRtasErrChunk; // not a record of ours
   IPlugRTAS* plug = GetPlug();
-  // Only the parameter values are read; bytes beyond them are never touched.
-  ParameterStateBytes::Restore(*plug, HostStateChunk::Data(chunk), size - HostStateChunk::kHeaderSize);
+  // A record short of the whole state is refused and changes nothing; bytes beyond it are never read.
+  const long long dataBytes = DataBytes(HostStateChunk::ReadField(chunk, HostStateChunk::kSizeOffset));
+  if (!ParameterStateBytes::Restore(*plug, HostStateChunk::Data(chunk), dataBytes)) return kRtasErrChunk;
 
   for (int i = 0; i < plug->NParams(); ++i) PostParamValue(i);
   plug->RedrawParamControls();
@@ -211,8 +220,8 @@ RtasResult IPlugProcessRTAS::OnCompareActiveChunk(const RtasChunkHeader* chunk, 
 {
   if (HostStateChunk::ReadField(chunk, HostStateChunk::kChunkIdOffset) != PlugInCode()) return kRtasErrChunk;
   // A record too short to hold every value cannot be compared.
-  const int dataSize = HostStateChunk::ReadField(chunk, HostStateChunk::kSizeOffset) - HostStateChunk::kHeaderSize;
-  if (dataSize < ParameterStateBytes::Length(*GetPlug())) return kRtasErrChunk;
-  *isEqual = ParameterStateBytes::Matches(*GetPlug(), HostStateChunk::Data(chunk), dataSize);
+  const long long dataBytes = DataBytes(HostStateChunk::ReadField(chunk, HostStateChunk::kSizeOffset));
+  if (dataBytes < ParameterStateBytes::Length(*GetPlug())) return kRtasErrChunk;
+  *isEqual = ParameterStateBytes::Matches(*GetPlug(), HostStateChunk::Data(chunk), dataBytes);
   return kRtasNoError;
 }

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "HostCall.h"
 #include "IGraphics.h"
+#include "ParameterStateBytes.h"
 #include "Vst3Parameters.h"
 #include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/vst/ivsthostapplication.h"
@@ -116,19 +118,24 @@ void FlagSilentOutputs(ProcessData& data)
   }
 }
 
-// A stream may hand out fewer bytes per read than asked: reads until the field is complete or the
-// stream has no more, and gives the number of bytes that arrived.
-int32 ReadFully(IBStream* stream, void* buffer, int32 size)
+// A stream may move fewer bytes per read or write than asked: calls until all have moved or the
+// stream refuses or stops, and gives the number of bytes that moved.
+using StreamTransfer = tresult (PLUGIN_API IBStream::*)(void* buffer, int32 numBytes, int32* numBytesMoved);
+
+int32 TransferFully(IBStream* stream, StreamTransfer transfer, void* buffer, int32 size)
 {
   int32 total = 0;
   while (total < size)
   {
-    int32 got = 0;
-    if (stream->read(static_cast<char*>(buffer) + total, size - total, &got) != kResultOk || got <= 0) break;
-    total += std::min(got, size - total);
+    int32 moved = 0;
+    if ((stream->*transfer)(static_cast<char*>(buffer) + total, size - total, &moved) != kResultOk || moved <= 0) break;
+    total += std::min(moved, size - total);
   }
   return total;
 }
+
+// The controller state: the parameter values, then the bypass flag as a 32-bit little-endian word.
+constexpr int kBypassBytes = 4;
 } // namespace
 
 IPlugVST3::IPlugVST3(const IPlugConfig& config) : IPlugBase(config) {}
@@ -524,37 +531,29 @@ tresult IPlugVST3::GetControllerState(IBStream* state)
 {
   if (!state) return kInvalidArgument;
   WDL_MutexLock lock(GetMutex());
-  ByteChunk chunk;
-  if (!SerializeParams(&chunk)) return kResultFalse;
-  int32 written = 0;
-  state->write(chunk.GetBytes(), chunk.Size(), &written);
+  std::vector<unsigned char> bytes(static_cast<size_t>(ParameterStateBytes::Length(*this) + kBypassBytes));
+  const int length = ParameterStateBytes::Save(*this, bytes.data(), static_cast<long long>(bytes.size()) - kBypassBytes);
+  if (length < 0) return kResultFalse;
   const uint32 bypass = IsBypassed() ? 1u : 0u;
-  const unsigned char bytes[4] = {static_cast<unsigned char>(bypass & 0xFF), 0, 0, 0};
-  state->write(const_cast<unsigned char*>(bytes), 4, &written);
-  return kResultOk;
+  for (int b = 0; b < kBypassBytes; ++b) bytes[length + b] = static_cast<unsigned char>(bypass >> (8 * b));
+  const int32 size = length + kBypassBytes;
+  return TransferFully(state, &IBStream::write, bytes.data(), size) == size ? kResultOk : kResultFalse;
 }
 
 tresult IPlugVST3::SetControllerState(IBStream* state)
 {
   if (!state) return kInvalidArgument;
   WDL_MutexLock lock(GetMutex());
-  ByteChunk current;
-  SerializeParams(&current);
-  const int size = current.Size();
-  if (size == 0) return kResultFalse;
+  // The values and the bypass word are read whole before anything is applied: a stream that ends
+  // early or fails changes nothing.
+  const int length = ParameterStateBytes::Length(*this);
+  const int32 size = length + kBypassBytes;
+  std::vector<unsigned char> bytes(static_cast<size_t>(size));
+  if (TransferFully(state, &IBStream::read, bytes.data(), size) != size) return kResultFalse;
+  if (!ParameterStateBytes::Restore(*this, bytes.data(), length)) return kResultFalse;
 
-  ByteChunk chunk = current;
-  const int32 got = ReadFully(state, chunk.GetBytes(), size);
-  // What the stream does not deliver keeps the current values, a whole value at a time,
-  // so a value is never spliced from old and new bytes.
-  const int whole = got - got % 8;
-  std::memcpy(chunk.GetBytes() + whole, current.GetBytes() + whole, static_cast<size_t>(size - whole));
-  UnserializeParams(&chunk, 0);
-
-  unsigned char bytes[4] = {};
-  if (ReadFully(state, bytes, 4) != 4) return kResultFalse;
-  const int32 bypass = static_cast<int32>(static_cast<uint32>(bytes[0]) | (static_cast<uint32>(bytes[1]) << 8) |
-                                          (static_cast<uint32>(bytes[2]) << 16) | (static_cast<uint32>(bytes[3]) << 24));
+  uint32 bypass = 0;
+  for (int b = 0; b < kBypassBytes; ++b) bypass |= static_cast<uint32>(bytes[length + b]) << (8 * b);
   mBypassed = bypass != 0;
   mBypassValue = bypass != 0 ? 1. : 0.;
   RedrawParamControls();

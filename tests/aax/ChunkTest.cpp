@@ -2,6 +2,7 @@
 // a round trip into another instance, and foreign ids, wrong indices and short records.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 
@@ -132,51 +133,70 @@ TEST_F(ChunkTest, AForeignChunkIsRefusedAndChangesNothing)
   EXPECT_TRUE(plug.controller->Requests("set").empty());
 }
 
-// Records whose size field covers less (or more) than a whole state.
-struct ShortCase
+// Records whose size field covers less (or more) than a whole state: taken whole, or refused
+// with nothing changed.
+struct SizeCase
 {
   int32_t sizeField;
-  int restored;    // values taken from the record
-  bool zeroedNext; // the first value not covered becomes 0 limited to its range
+  bool taken;
 };
 
-void PrintTo(const ShortCase& c, std::ostream* os) { *os << "size field " << c.sizeField; }
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << "size field " << c.sizeField; }
 
-class ChunkSizeTest : public ChunkTest, public ::testing::WithParamInterface<ShortCase>
+class ChunkSizeTest : public ChunkTest, public ::testing::WithParamInterface<SizeCase>
 {
 };
 
-TEST_P(ChunkSizeTest, RestoresWhatTheRecordCoversAndAnswersSuccess)
+TEST_P(ChunkSizeTest, IsTakenWholeOrRefusedWithNothingChanged)
 {
-  const ShortCase c = GetParam();
+  const SizeCase c = GetParam();
   // Every value away from its default, so that what is restored shows.
   const std::vector<double> stored = {1, 20, 30, 40, 5000, 3, 60, 70, 6, -6, 80, 1, 1, 2, 0, 0, 0, 0, 5, -30};
-  // The instance holds other non-default values before.
-  std::vector<unsigned char> before = RecordOf({1, 900, 900, 900, 9000, -3, 900, 900, 9, -9, 90, 1, 1, 1, 0, 0, 0, 0, -5, -50},
+  // The instance holds other non-default values before, with the reference link on.
+  std::vector<unsigned char> before = RecordOf({1, 900, 900, 900, 9000, -3, 900, 900, 9, -9, 90, 1, 1, 1, 1, 0, 0, 0, -5, -50},
                                                kStateBytes);
   ASSERT_EQ(plug.effect->SetChunk(kChunkID, AsChunk(before)), AAX_SUCCESS);
   const std::vector<double> old = DataOf(plug.SaveChunk());
+  int32_t changesBefore = -1;
+  plug.effect->GetNumberOfChanges(&changesBefore);
+  const size_t setsBefore = plug.controller->Requests("set").size();
 
   std::vector<unsigned char> record = RecordOf(stored, c.sizeField);
-  EXPECT_EQ(plug.effect->SetChunk(kChunkID, AsChunk(record)), AAX_SUCCESS);
-  const std::vector<double> now = DataOf(plug.SaveChunk());
-  for (int i = 0; i < 20; ++i)
-  {
-    SCOPED_TRACE(i);
-    if (i < c.restored)
-      EXPECT_EQ(now[static_cast<size_t>(i)], stored[static_cast<size_t>(i)]);
-    else if (i == c.restored && c.zeroedNext)
-      EXPECT_NE(now[static_cast<size_t>(i)], old[static_cast<size_t>(i)]);
-    else
-      EXPECT_EQ(now[static_cast<size_t>(i)], old[static_cast<size_t>(i)]);
-  }
+  EXPECT_EQ(plug.effect->SetChunk(kChunkID, AsChunk(record)), c.taken ? AAX_SUCCESS : AAX_ERROR_INVALID_CHUNK_ID);
+  EXPECT_EQ(DataOf(plug.SaveChunk()), c.taken ? stored : old);
+  int32_t changes = -1;
+  plug.effect->GetNumberOfChanges(&changes);
+  EXPECT_EQ(changes, changesBefore + (c.taken ? 1 : 0));
+  EXPECT_EQ(plug.controller->Requests("set").size(), setsBefore + (c.taken ? 20u : 0u));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChunkSizeTest,
-                         ::testing::Values(ShortCase{100, 12, true}, ShortCase{8, 1, true}, ShortCase{0, 0, true},
-                                           ShortCase{-56, 0, true}, ShortCase{159, 19, true},
-                                           ShortCase{160, 20, false}, ShortCase{224, 20, false}),
+                         ::testing::Values(SizeCase{100, false}, SizeCase{8, false}, SizeCase{0, false},
+                                           SizeCase{-56, false}, SizeCase{INT32_MIN, false}, SizeCase{159, false},
+                                           SizeCase{160, true}, SizeCase{224, true}),
                          PrintedName());
+
+// A host that says how much room its record has: a record too small gets nothing and an error.
+TEST_F(ChunkTest, ARecordWithTooLittleRoomIsRefusedAndLeftAsItWas)
+{
+  for (int32_t room : {1, 8, 159, -1, INT32_MIN})
+  {
+    SCOPED_TRACE(room);
+    std::vector<unsigned char> record = ChunkRecord(kChunkID, room, kStateBytes);
+    const std::vector<unsigned char> untouched = record;
+    EXPECT_EQ(plug.effect->GetChunk(kChunkID, AsChunk(record)), AAX_ERROR_INVALID_CHUNK_ID);
+    EXPECT_EQ(record, untouched);
+  }
+  for (int32_t room : {160, 1000})
+  {
+    std::vector<unsigned char> record = ChunkRecord(kChunkID, room, kStateBytes);
+    EXPECT_EQ(plug.effect->GetChunk(kChunkID, AsChunk(record)), AAX_SUCCESS);
+    EXPECT_EQ(DataOf(record), Defaults());
+    int32_t sizeField = 0;
+    std::memcpy(&sizeField, record.data(), 4);
+    EXPECT_EQ(sizeField, kStateBytes);
+  }
+}
 
 TEST_F(ChunkTest, CompareSaysEqualOnlyWithinSinglePrecision)
 {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ParamNames.h"
 #include "Recorders.h"
 #include "TestAccess.h"
 
@@ -301,29 +302,83 @@ TEST(ParamChange, ClassicOffWithMinMaxLinkMirrorsMinGain)
   EXPECT_EQ(a.MinGain(), Db(-3.));
 }
 
-TEST(ParamChangeRestore, LinkAsItWasBeforeTheRestoreCopiesAttackIntoRelease)
+namespace
 {
-  auto plug = std::make_unique<KalvixLevrider>();
-  KalvixLevriderTestAccess a(*plug);
-  Set(*plug, kRefLink, 1.);
-  Restore(*plug, {{kRefAttack, 150.}, {kRefRelease, 2500.}, {kRefLink, 0.}});
-  EXPECT_EQ(P(*plug, kRefRelease), 150.);
-  EXPECT_EQ(a.RefEnvelope().releaseCoef, Coef(150.));
-  EXPECT_FALSE(a.RefLink());
+// A session of edits (each handled as the host's change), saved and restored elsewhere.
+struct RestoreRow
+{
+  const char* name;
+  std::vector<std::pair<int, double>> edits;
+};
+
+void PrintTo(const RestoreRow& row, std::ostream* os) { *os << row.name; }
+
+ByteChunk Saved(KalvixLevrider& plug)
+{
+  ByteChunk chunk;
+  plug.SerializeParams(&chunk);
+  return chunk;
 }
 
-TEST(ParamChangeRestore, ClassicOffRebuildUsesTheRestoredLinks)
+class ParamChangeRestore : public ::testing::TestWithParam<RestoreRow>
 {
-  auto plug = std::make_unique<KalvixLevrider>();
-  KalvixLevriderTestAccess a(*plug);
-  Restore(*plug, {{kRefAttack, 150.}, {kRefRelease, 2500.}, {kRefLink, 1.}, {kMainAttack, 60.},
-                  {kMainRelease, 1800.}, {kMainLink, 1.}, {kClassic, 0.}});
-  EXPECT_EQ(P(*plug, kRefRelease), 150.);
-  EXPECT_EQ(P(*plug, kMainRelease), 60.);
-  EXPECT_EQ(a.MainEnvelope().releaseCoef, Coef(60.));
-  EXPECT_TRUE(a.RefLink());
-  EXPECT_TRUE(a.MainLink());
+protected:
+  // The saved values come back exactly and the engine ends as it was where they were saved.
+  void ExpectRestoredInto(KalvixLevrider& target)
+  {
+    ASSERT_EQ(target.UnserializeParams(&saved, 0), 160);
+    EXPECT_EQ(EngineSnapshot(target).values, EngineSnapshot(source).values);
+  }
+  void SetUp() override
+  {
+    source.RestorePreset(0); // as a host's initialisation does: the engine follows the defaults
+    for (const auto& edit : GetParam().edits) Set(source, edit.first, edit.second);
+    saved = Saved(source);
+  }
+  KalvixLevrider source;
+  ByteChunk saved;
+};
+} // namespace
+
+TEST_P(ParamChangeRestore, IntoAFreshInstance)
+{
+  KalvixLevrider fresh;
+  ExpectRestoredInto(fresh);
 }
+
+TEST_P(ParamChangeRestore, IntoAnInstanceWithEveryLinkAndClassicOn)
+{
+  KalvixLevrider linked;
+  for (int idx : {kRefLink, kMainLink, kMinMaxLink}) Set(linked, idx, 1.);
+  Set(linked, kRefAttack, 20.);
+  Set(linked, kMinGain, -1.);
+  Set(linked, kClassic, 1.);
+  ExpectRestoredInto(linked);
+}
+
+TEST_P(ParamChangeRestore, IntoTheSameInstanceAfterOtherEdits)
+{
+  const EngineSnapshot before(source);
+  for (int idx : {kRefLink, kMainLink, kMinMaxLink, kClassic}) Set(source, idx, 1. - P(source, idx));
+  Set(source, kMainRelease, 33.);
+  Set(source, kMaxGain, 1.);
+  ASSERT_EQ(source.UnserializeParams(&saved, 0), 160);
+  EXPECT_EQ(EngineSnapshot(source).values, before.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Sessions, ParamChangeRestore,
+  ::testing::Values(RestoreRow{"RefReleaseThenRefLink", {{kRefRelease, 2701.}, {kRefLink, 1.}}},
+                    RestoreRow{"GainLimitsThenMinMaxLink", {{kMaxGain, 6.}, {kMinGain, -3.}, {kMinMaxLink, 1.}}},
+                    RestoreRow{"ReleasesThenClassic", {{kMainRelease, 200.}, {kRefRelease, 2000.}, {kClassic, 1.}}},
+                    RestoreRow{"BothLinksThenDifferingTimes",
+                               {{kRefLink, 1.}, {kMainLink, 1.}, {kRefAttack, 150.}, {kMainRelease, 1800.},
+                                {kRefLink, 0.}, {kRefRelease, 2500.}, {kRefLink, 1.}, {kMainLink, 0.},
+                                {kMainAttack, 60.}, {kMainLink, 1.}}},
+                    RestoreRow{"ClassicOnAndOffWithLinks",
+                               {{kMinMaxLink, 1.}, {kMinGain, -7.}, {kClassic, 1.}, {kRefRelease, 40.},
+                                {kClassic, 0.}, {kRefLink, 1.}, {kRefSource, 1.}, {kReverse, 1.}, {kClassic, 1.}}}),
+  PrintedName());
 
 TEST(ParamChangeRestore, ClassicOnWinsOverTheRestoredMembers)
 {

@@ -2,6 +2,7 @@
 // with the group's version and maker code; round trips, foreign chunks, comparison.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -117,20 +118,64 @@ TEST_F(RtasChunkTest, ForeignChunksAreRefusedBeforeThePlugInSeesThem)
   EXPECT_EQ(stereo.process->SetChunk(kKzlr, nullptr), kRtasErrChunk);
 }
 
-TEST_F(RtasChunkTest, AShortChunkRestoresTheValuesItHolds)
+// A record whose size field leaves out part of the twenty values is refused and changes nothing;
+// one that covers them is taken whole (bytes beyond them are not read).
+TEST_F(RtasChunkTest, AChunkIsTakenWholeOrRefusedWithNothingChanged)
 {
-  // 100 bytes of data: parameters 0..11 whole, 12 ("Peak/RMS") becomes 0 limited to its range,
-  // 13..19 keep their values.
+  struct Case
+  {
+    int32_t sizeField;
+    bool taken;
+  };
   ASSERT_EQ(stereo.SetControl(12 + 2, 1), kRtasNoError);
   ASSERT_EQ(stereo.SetControl(13 + 2, 2), kRtasNoError);
+  ASSERT_EQ(stereo.SetControl(14 + 2, 1), kRtasNoError); // the reference link, which a restore must not act on
   std::vector<unsigned char> chunk = mono.GetChunk();
   SetValue(chunk, 2, 2000.);
-  HostStateChunk::WriteField(chunk.data(), HostStateChunk::kSizeOffset, 56 + 100);
-  ASSERT_EQ(stereo.SetChunk(chunk), kRtasNoError);
-  const std::vector<double> values = stereo.Values();
-  EXPECT_EQ(values[2], 2000.);
-  EXPECT_EQ(values[12], 0.);
-  EXPECT_EQ(values[13], 2.);
+  for (const Case& c : {Case{0, false}, Case{-1, false}, Case{INT32_MIN, false}, Case{56, false},
+                        Case{56 + 8, false}, Case{56 + 100, false}, Case{215, false}, Case{216, true},
+                        Case{INT32_MAX, true}})
+  {
+    SCOPED_TRACE(c.sizeField);
+    const std::vector<double> before = stereo.Values();
+    const int32_t changesBefore = stereo.process->ChangeCount();
+    stereo.host.events.clear();
+    std::vector<unsigned char> record = chunk;
+    HostStateChunk::WriteField(record.data(), HostStateChunk::kSizeOffset, c.sizeField);
+    EXPECT_EQ(stereo.SetChunk(record), c.taken ? kRtasNoError : kRtasErrChunk);
+    EXPECT_EQ(stereo.process->ChangeCount(), changesBefore + (c.taken ? 1 : 0));
+    EXPECT_EQ(stereo.host.events.size(), c.taken ? 20u : 0u);
+    if (!c.taken)
+    {
+      EXPECT_EQ(stereo.Values(), before);
+      continue;
+    }
+    std::vector<double> expected = mono.Values();
+    expected[2] = 2000.;
+    EXPECT_EQ(stereo.Values(), expected);
+  }
+}
+
+// A host that sets the size field before asking for the chunk says how large its record is: one
+// too small for the header and the twenty values is refused and left as it was.
+TEST_F(RtasChunkTest, ARecordTooSmallForTheChunkIsRefusedAndLeftAsItWas)
+{
+  for (int32_t recordSize : {1, 56, 215, -1, INT32_MIN})
+  {
+    SCOPED_TRACE(recordSize);
+    std::vector<unsigned char> record(216, 0xAB);
+    HostStateChunk::WriteField(record.data(), HostStateChunk::kSizeOffset, recordSize);
+    const std::vector<unsigned char> untouched = record;
+    EXPECT_EQ(mono.process->GetChunk(kKzlr, reinterpret_cast<RtasChunkHeader*>(record.data())), kRtasErrChunk);
+    EXPECT_EQ(record, untouched);
+  }
+  std::vector<unsigned char> record(216, 0xAB);
+  HostStateChunk::WriteField(record.data(), HostStateChunk::kSizeOffset, 216);
+  ASSERT_EQ(mono.process->GetChunk(kKzlr, reinterpret_cast<RtasChunkHeader*>(record.data())), kRtasNoError);
+  EXPECT_EQ(Field(record, HostStateChunk::kSizeOffset), 216);
+  const std::vector<unsigned char> handedOut = mono.GetChunk();
+  EXPECT_EQ(std::vector<unsigned char>(record.begin() + 56, record.end()),
+            std::vector<unsigned char>(handedOut.begin() + 56, handedOut.end()));
 }
 
 TEST_F(RtasChunkTest, CompareTellsWhetherTheChunkHoldsTheCurrentValues)
@@ -154,11 +199,21 @@ TEST_F(RtasChunkTest, CompareTellsWhetherTheChunkHoldsTheCurrentValues)
     EXPECT_EQ(equal, c.equal) << c.delta;
   }
 
-  std::vector<unsigned char> otherMaker = chunk, otherId = chunk, tooShort = chunk;
+  std::vector<unsigned char> otherMaker = chunk, otherId = chunk;
   HostStateChunk::WriteField(otherMaker.data(), HostStateChunk::kMakerCodeOffset, 0);
   HostStateChunk::WriteField(otherId.data(), HostStateChunk::kChunkIdOffset, 0);
-  HostStateChunk::WriteField(tooShort.data(), HostStateChunk::kSizeOffset, 100);
-  for (auto* refused : {&otherMaker, &otherId, &tooShort})
-    EXPECT_EQ(mono.process->CompareActiveChunk(reinterpret_cast<RtasChunkHeader*>(refused->data()), &equal),
-              kRtasErrChunk);
+  std::vector<std::vector<unsigned char>> refused = {otherMaker, otherId};
+  // Size fields too short for the values, down to the most negative one (no overflow on the way).
+  for (int32_t sizeField : {100, 215, 0, -1, INT32_MIN, INT32_MIN + 1})
+  {
+    refused.push_back(chunk);
+    HostStateChunk::WriteField(refused.back().data(), HostStateChunk::kSizeOffset, sizeField);
+  }
+  for (auto& record : refused)
+  {
+    equal = true;
+    EXPECT_EQ(mono.process->CompareActiveChunk(reinterpret_cast<RtasChunkHeader*>(record.data()), &equal),
+              kRtasErrChunk)
+      << HostStateChunk::ReadField(record.data(), HostStateChunk::kSizeOffset);
+  }
 }

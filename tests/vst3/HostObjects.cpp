@@ -31,6 +31,13 @@ tresult PLUGIN_API MemoryStream::read(void* buffer, int32 numBytes, int32* numBy
   const size_t available = mPos < mBytes.size() ? mBytes.size() - mPos : 0;
   size_t n = std::min(available, static_cast<size_t>(numBytes));
   if (mReadLimit > 0) n = std::min(n, static_cast<size_t>(mReadLimit));
+  const long long allowed = StateSessions::FaultyCall(mReadFault, static_cast<long long>(mPos), static_cast<long long>(n));
+  if (allowed < 0)
+  {
+    if (numBytesRead) *numBytesRead = 0;
+    return kResultFalse;
+  }
+  n = static_cast<size_t>(allowed);
   if (n) std::memcpy(buffer, mBytes.data() + mPos, n);
   mPos += n;
   if (numBytesRead) *numBytesRead = static_cast<int32>(n);
@@ -40,6 +47,13 @@ tresult PLUGIN_API MemoryStream::read(void* buffer, int32 numBytes, int32* numBy
 tresult PLUGIN_API MemoryStream::write(void* buffer, int32 numBytes, int32* numBytesWritten)
 {
   if (numBytes < 0 || (numBytes > 0 && !buffer)) return kInvalidArgument;
+  const long long allowed = StateSessions::FaultyCall(mWriteFault, static_cast<long long>(mPos), numBytes);
+  if (allowed < 0)
+  {
+    if (numBytesWritten) *numBytesWritten = 0;
+    return kResultFalse;
+  }
+  numBytes = static_cast<int32>(allowed);
   if (mBytes.size() < mPos + static_cast<size_t>(numBytes)) mBytes.resize(mPos + static_cast<size_t>(numBytes));
   if (numBytes) std::memcpy(mBytes.data() + mPos, buffer, static_cast<size_t>(numBytes));
   mPos += static_cast<size_t>(numBytes);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "StateSessions.h"
 #include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivsthostapplication.h"
@@ -36,8 +37,13 @@ public:
   void Rewind() { mPos = 0; }
   // Each read hands out at most this many bytes, as some hosts' streams do.
   void LimitReads(int32 bytesPerRead) { mReadLimit = bytesPerRead; }
+  // Reads, and writes, that behave as a faulty host stream does (positions counted from 0).
+  void SetReadFault(const StateSessions::Fault& fault) { mReadFault = fault; }
+  void SetWriteFault(const StateSessions::Fault& fault) { mWriteFault = fault; }
 
 private:
+  StateSessions::Fault mReadFault;
+  StateSessions::Fault mWriteFault;
   std::atomic<uint32> mRefs{1};
   std::vector<unsigned char> mBytes;
   size_t mPos = 0;

@@ -112,30 +112,33 @@ TEST_F(StateRulesTest, RestoreRunsTheChangeHandlingForEveryParameter)
   EXPECT_TRUE(plug.lastSource);
 }
 
-TEST_F(StateRulesTest, AHundredByteBufferRestoresTwelveValuesAndZeroesTheThirteenth)
+TEST_F(StateRulesTest, ABufferShortOfAWholeStateChangesNothing)
 {
-  // Move everything off its default first, so kept values show.
+  // Everything off its default first, so kept values show.
   // (links and "Classic" off: their handling rewrites other values)
   double before[kParams] = {1, 20, 30, 400, 5000, -6, 40, 50, 6, -3, 75, 1, 1, 2, 0, 0, 0, 0, 2, -33};
   const ByteChunk full = ChunkOf(before, kParams);
   ASSERT_EQ(plug.UnserializeParams(&full, 0), 160);
-  for (int& n : plug.handled) n = 0;
 
-  ByteChunk shortChunk = ChunkOf(kDefaults, kParams);
-  ASSERT_TRUE(shortChunk.Resize(100));
-  EXPECT_EQ(plug.UnserializeParams(&shortChunk, 0), -1);
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(plug.GetParam(i)->Value(), kDefaults[i]) << i;
-  EXPECT_EQ(plug.GetParam(12)->Value(), 0.); // "Peak/RMS": 0 limited to 0..1
-  for (int i = 13; i < kParams; ++i) EXPECT_EQ(plug.GetParam(i)->Value(), before[i]) << i;
-  for (int i = 0; i < kParams; ++i) EXPECT_GE(plug.handled[i], 1) << i;
-}
-
-TEST_F(StateRulesTest, ShortBufferZeroIsLimitedToTheRangeOfTheFirstUncoveredParameter)
-{
-  ByteChunk chunk = ChunkOf(kDefaults, kParams);
-  ASSERT_TRUE(chunk.Resize(8)); // parameter 1 "Ref. Attack" (10..3000) is uncovered
-  EXPECT_EQ(plug.UnserializeParams(&chunk, 0), -1);
-  EXPECT_EQ(plug.GetParam(1)->Value(), 10.);
+  for (int length : {0, 8, 100, 159})
+  {
+    SCOPED_TRACE(length);
+    for (int& n : plug.handled) n = 0;
+    ByteChunk shortChunk = ChunkOf(kDefaults, kParams);
+    ASSERT_TRUE(shortChunk.Resize(length));
+    EXPECT_EQ(plug.UnserializeParams(&shortChunk, 0), -1);
+    for (int i = 0; i < kParams; ++i)
+    {
+      EXPECT_EQ(plug.GetParam(i)->Value(), before[i]) << i;
+      EXPECT_EQ(plug.handled[i], 0) << i;
+    }
+  }
+  // A whole state after the start position is needed too.
+  const ByteChunk whole = ChunkOf(kDefaults, kParams);
+  EXPECT_EQ(plug.UnserializeParams(&whole, 8), -1);
+  EXPECT_EQ(plug.UnserializeParams(&whole, -8), -1);
+  EXPECT_EQ(plug.UnserializeParams(nullptr, 0), -1);
+  EXPECT_EQ(plug.GetParam(0)->Value(), before[0]);
 }
 
 TEST_F(StateRulesTest, CompareStateWorksInSinglePrecision)
@@ -205,7 +208,7 @@ std::vector<unsigned char> Bytes(const ByteChunk& chunk, std::vector<unsigned ch
 }
 } // namespace
 
-TEST_F(ControllerStateTest, OnlyAStreamWithTheBypassFlagRefreshesTheEditor)
+TEST_F(ControllerStateTest, AStreamWithoutTheBypassWordChangesNothingAndAWholeOneRefreshesTheEditor)
 {
   ASSERT_NE(plug.GetGUI(), nullptr);
   IControl* attack = ControlOf(1);
@@ -217,11 +220,13 @@ TEST_F(ControllerStateTest, OnlyAStreamWithTheBypassFlagRefreshesTheEditor)
 
   attack->SetValue(0.25);
   EXPECT_EQ(SetState(Bytes(chunk, {})), Steinberg::kResultFalse);
-  EXPECT_EQ(plug.GetParam(1)->Value(), 3000.);
+  EXPECT_EQ(SetState(Bytes(chunk, {2, 0, 0})), Steinberg::kResultFalse);
+  EXPECT_EQ(plug.GetParam(1)->Value(), 500.);
   EXPECT_FALSE(plug.IsBypassed());
   EXPECT_EQ(attack->GetValue(), 0.25); // not refreshed
 
   EXPECT_EQ(SetState(Bytes(chunk, {2, 0, 0, 0})), Steinberg::kResultOk);
+  EXPECT_EQ(plug.GetParam(1)->Value(), 3000.);
   EXPECT_TRUE(plug.IsBypassed());
   EXPECT_EQ(attack->GetValue(), 1.); // refreshed from the restored value
 }

@@ -141,74 +141,38 @@ TEST_F(StateTest, OutOfRangeValuesAreLimitedAndOffStepValuesKept)
   EXPECT_EQ(ValueAt(saved, 19), -60.);
 }
 
-struct ShortCase
-{
-  size_t length;
-  tresult result;
-  int restored;     // parameters taken from the stream
-  bool bypassAfter; // the stream's flag is 1; only a full stream sets it
-};
-
-void PrintTo(const ShortCase& c, std::ostream* os) { *os << c.length << " bytes"; }
-
-class ShortStateTest : public StateTest, public ::testing::WithParamInterface<ShortCase>
+// A stream is taken only when it holds the twenty values and the bypass word; a stream cut
+// anywhere before is refused and changes nothing, whatever number of bytes each read hands out.
+class StateLengthTest : public StateTest, public ::testing::WithParamInterface<int32>
 {
 };
 
-TEST_P(ShortStateTest, WholeValuesAreRestoredAndTheRestKeptUnlessTheFlagArrives)
+TEST_P(StateLengthTest, EveryCutIsRefusedWithNothingChangedAndAWholeStateIsTaken)
 {
-  const ShortCase& c = GetParam();
+  const int32 bytesPerRead = GetParam(); // 0: all at once
+  // Values off their defaults and the reference link on, which a restore must not act on.
+  double before[kNumParams];
+  ChangedValues(before);
+  before[14] = 1.;
   double incoming[kNumParams];
-  ChangedValues(incoming);
-  std::vector<unsigned char> bytes = StateOf(incoming, 1);
-  bytes.resize(c.length, 0xAB);
+  std::memcpy(incoming, kDefaults, sizeof incoming);
+  incoming[2] = 2701.;
 
-  EXPECT_EQ(plug.LoadState(bytes), c.result);
-  EXPECT_EQ(plug.Get(kBypass), c.bypassAfter ? 1. : 0.);
-  const std::vector<unsigned char> saved = plug.SaveState();
-  for (int i = 0; i < kNumParams; ++i)
-    EXPECT_EQ(ValueAt(saved, i), i < c.restored ? incoming[i] : kDefaults[i]) << "parameter " << i;
-}
-
-INSTANTIATE_TEST_SUITE_P(Lengths, ShortStateTest,
-                         ::testing::Values(ShortCase{0, kResultFalse, 0, false}, ShortCase{7, kResultFalse, 0, false},
-                                           ShortCase{8, kResultFalse, 1, false},
-                                           ShortCase{100, kResultFalse, 12, false},
-                                           ShortCase{160, kResultFalse, 20, false},
-                                           ShortCase{163, kResultFalse, 20, false},
-                                           ShortCase{164, kResultOk, 20, true},
-                                           ShortCase{400, kResultOk, 20, true}), PrintedName());
-
-// A host's stream may hand out fewer bytes per read than asked: what it holds is restored all the
-// same, and a short state is judged by what the stream really held.
-TEST_F(StateTest, StreamsThatHandOutFewBytesPerReadAreReadToTheirEnd)
-{
-  double incoming[kNumParams];
-  ChangedValues(incoming);
-  struct Case
+  for (size_t length = 0; length <= kStateSize + 40; ++length)
   {
-    size_t length;
-    tresult result;
-    int restored;
-    bool bypassAfter;
-  };
-  for (int32 bytesPerRead : {1, 3, 4, 7})
-  {
-    for (const Case& c : {Case{164, kResultOk, 20, true}, Case{163, kResultFalse, 20, false},
-                          Case{100, kResultFalse, 12, false}})
-    {
-      SCOPED_TRACE(testing::Message() << bytesPerRead << " bytes per read, " << c.length << " bytes");
-      ASSERT_EQ(plug.LoadState(StateOf(kDefaults, 0)), kResultOk);
-      std::vector<unsigned char> bytes = StateOf(incoming, 1);
-      bytes.resize(c.length);
-      EXPECT_EQ(plug.LoadState(bytes, bytesPerRead), c.result);
-      EXPECT_EQ(plug.Get(kBypass), c.bypassAfter ? 1. : 0.);
-      const std::vector<unsigned char> saved = plug.SaveState();
-      for (int i = 0; i < kNumParams; ++i)
-        EXPECT_EQ(ValueAt(saved, i), i < c.restored ? incoming[i] : kDefaults[i]) << "parameter " << i;
-    }
+    SCOPED_TRACE(testing::Message() << length << " bytes");
+    ASSERT_EQ(plug.LoadState(StateOf(before, 0)), kResultOk);
+    std::vector<unsigned char> bytes = StateOf(incoming, 1);
+    bytes.resize(length, 0xAB);
+    const bool taken = length >= kStateSize;
+    EXPECT_EQ(plug.LoadState(bytes, bytesPerRead), taken ? kResultOk : kResultFalse);
+    EXPECT_EQ(plug.Get(kBypass), taken ? 1. : 0.);
+    EXPECT_EQ(plug.SaveState(), taken ? StateOf(incoming, 1) : StateOf(before, 0));
+    SetBypass(false);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(BytesPerRead, StateLengthTest, ::testing::Values(0, 1, 3, 7));
 
 TEST_F(StateTest, ComponentStateCallsAreNotImplemented)
 {
