@@ -146,6 +146,13 @@ AAX_Result IPlugAAX::Update(AAX_CParamID id, double normalizedValue, AAX_EUpdate
   const int idx = ParamIndex(id);
   if (idx < 0) return AAX_SUCCESS;
   WDL_MutexLock lock(GetMutex());
+  // The host handing back the value a restore gave it changes nothing: the restore has applied
+  // it already, and handling it as a change would let the links rewrite the restored values.
+  if (static_cast<size_t>(idx) < mAwaitingRestoreEcho.size() && mAwaitingRestoreEcho[static_cast<size_t>(idx)])
+  {
+    mAwaitingRestoreEcho[static_cast<size_t>(idx)] = false;
+    if (normalizedValue == GetParam(idx)->GetNormalized()) return AAX_SUCCESS;
+  }
   GetParam(idx)->SetFromNormalized(normalizedValue);
   if (IGraphics* gui = GetGUI()) gui->SetParameterFromPlug(idx, normalizedValue, true);
   HandleParamChange(idx, false);
@@ -220,6 +227,10 @@ AAX_Result IPlugAAX::ReadChunk(AAX_CTypeID chunkID, const AAX_SPlugInChunk* chun
                                     HostStateChunk::ReadField(chunk, HostStateChunk::kSizeOffset)))
     return AAX_ERROR_INVALID_CHUNK_ID;
   // The host's parameters follow the restored values; the host hands each back as an update.
+  {
+    WDL_MutexLock lock(GetMutex());
+    mAwaitingRestoreEcho.assign(static_cast<size_t>(NParams()), true);
+  }
   for (int i = 0; i < NParams(); ++i) SetParameterNormalizedValue(ParamID(i), GetParam(i)->GetNormalized());
   RedrawParamControls();
   ++mNumPlugInChanges;

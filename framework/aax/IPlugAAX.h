@@ -57,6 +57,9 @@ private:
   AAX_CTypeID ChunkID() const { return static_cast<AAX_CTypeID>(GetUniqueID()); }
 
   std::vector<std::string> mParamIDs;
+  // Per parameter: a restore has asked the host's parameter to follow and its update has not come
+  // back yet (under the plug-in lock).
+  std::vector<bool> mAwaitingRestoreEcho;
   HostChannelSlots mSlots;
   std::atomic<bool> mBypassed{false};
   int mProgrammeChannels = 2;

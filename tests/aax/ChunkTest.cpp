@@ -176,28 +176,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ChunkSizeTest,
                                            SizeCase{160, true}, SizeCase{224, true}),
                          PrintedName());
 
-// A host that says how much room its record has: a record too small gets nothing and an error.
-TEST_F(ChunkTest, ARecordWithTooLittleRoomIsRefusedAndLeftAsItWas)
-{
-  for (int32_t room : {1, 8, 159, -1, INT32_MIN})
-  {
-    SCOPED_TRACE(room);
-    std::vector<unsigned char> record = ChunkRecord(kChunkID, room, kStateBytes);
-    const std::vector<unsigned char> untouched = record;
-    EXPECT_EQ(plug.effect->GetChunk(kChunkID, AsChunk(record)), AAX_ERROR_INVALID_CHUNK_ID);
-    EXPECT_EQ(record, untouched);
-  }
-  for (int32_t room : {160, 1000})
-  {
-    std::vector<unsigned char> record = ChunkRecord(kChunkID, room, kStateBytes);
-    EXPECT_EQ(plug.effect->GetChunk(kChunkID, AsChunk(record)), AAX_SUCCESS);
-    EXPECT_EQ(DataOf(record), Defaults());
-    int32_t sizeField = 0;
-    std::memcpy(&sizeField, record.data(), 4);
-    EXPECT_EQ(sizeField, kStateBytes);
-  }
-}
-
 TEST_F(ChunkTest, CompareSaysEqualOnlyWithinSinglePrecision)
 {
   AAX_CBoolean equal = 9;

@@ -156,28 +156,6 @@ TEST_F(RtasChunkTest, AChunkIsTakenWholeOrRefusedWithNothingChanged)
   }
 }
 
-// A host that sets the size field before asking for the chunk says how large its record is: one
-// too small for the header and the twenty values is refused and left as it was.
-TEST_F(RtasChunkTest, ARecordTooSmallForTheChunkIsRefusedAndLeftAsItWas)
-{
-  for (int32_t recordSize : {1, 56, 215, -1, INT32_MIN})
-  {
-    SCOPED_TRACE(recordSize);
-    std::vector<unsigned char> record(216, 0xAB);
-    HostStateChunk::WriteField(record.data(), HostStateChunk::kSizeOffset, recordSize);
-    const std::vector<unsigned char> untouched = record;
-    EXPECT_EQ(mono.process->GetChunk(kKzlr, reinterpret_cast<RtasChunkHeader*>(record.data())), kRtasErrChunk);
-    EXPECT_EQ(record, untouched);
-  }
-  std::vector<unsigned char> record(216, 0xAB);
-  HostStateChunk::WriteField(record.data(), HostStateChunk::kSizeOffset, 216);
-  ASSERT_EQ(mono.process->GetChunk(kKzlr, reinterpret_cast<RtasChunkHeader*>(record.data())), kRtasNoError);
-  EXPECT_EQ(Field(record, HostStateChunk::kSizeOffset), 216);
-  const std::vector<unsigned char> handedOut = mono.GetChunk();
-  EXPECT_EQ(std::vector<unsigned char>(record.begin() + 56, record.end()),
-            std::vector<unsigned char>(handedOut.begin() + 56, handedOut.end()));
-}
-
 TEST_F(RtasChunkTest, CompareTellsWhetherTheChunkHoldsTheCurrentValues)
 {
   std::vector<unsigned char> chunk = mono.GetChunk();

@@ -2,7 +2,10 @@
 // What the state tests of every format share: seeded random editing sessions over the twenty
 // parameters, faulty transfers (streams that hand over a few bytes per call or fail part-way,
 // records cut short) and the comparison of values and audio that must come back exactly.
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -173,5 +176,106 @@ template <class T> std::string FirstDifference(const std::vector<T>& a, const st
     return text.str();
   }
   return {};
+}
+
+// Runs seeded user sessions through one format's host and checks each saved state: restored into a
+// fresh instance, into one with every link on (and "Classic" half the time) and into the edited
+// one after other edits, it gives back the saved values exactly (and compares equal where the
+// format has a compare call), and each of them then sounds as an instance that only went through
+// the session. Host offers, for its instance type Plug:
+//   std::unique_ptr<Plug> New();                 a new instance whose engine follows its parameters
+//   void Apply(Plug&, const std::vector<ParamEdit>&);   each edit as the host's change
+//   Record Save(Plug&);  bool Restore(Plug&, const Record&);   as the host saves and restores
+//   std::vector<unsigned char> Values(const Record&);   the bytes that must come back exactly
+//   bool Matches(Plug&, const Record&);          the format's compare call (true without one)
+//   std::vector<float> Render(Plug&);            the same signals through the instance
+template <class Host> void CheckSavedSessions(Host& host, uint32_t seed, int sessions)
+{
+  Random random(seed);
+  for (int session = 0; session < sessions; ++session)
+  {
+    const std::vector<ParamEdit> edits = UserSession(random);
+    SCOPED_TRACE(testing::Message() << "session " << session << ": " << Describe(edits));
+
+    auto edited = host.New();
+    host.Apply(*edited, edits);
+    const auto saved = host.Save(*edited);
+    ASSERT_FALSE(host.Values(saved).empty());
+
+    auto fresh = host.New();
+    auto linked = host.New();
+    host.Apply(*linked, LinkedPrelude(random));
+    host.Apply(*edited, AnyEdits(random, 1 + random.Below(8)));
+    const std::pair<const char*, decltype(edited.get())> targets[] = {
+      {"fresh instance", fresh.get()}, {"instance with the links on", linked.get()}, {"same instance", edited.get()}};
+    for (const auto& target : targets)
+    {
+      ASSERT_TRUE(host.Restore(*target.second, saved)) << target.first;
+      EXPECT_EQ(host.Values(host.Save(*target.second)), host.Values(saved)) << target.first;
+      EXPECT_TRUE(host.Matches(*target.second, saved)) << target.first;
+    }
+
+    auto reference = host.New();
+    host.Apply(*reference, edits);
+    const std::vector<float> sound = host.Render(*reference);
+    for (const auto& target : targets)
+      EXPECT_EQ(FirstDifference(host.Render(*target.second), sound), "") << target.first;
+    if (testing::Test::HasFailure()) return;
+  }
+}
+
+// Restores records cut short or garbled by a seeded host: the size field at every value from 20
+// below the header to 40 beyond a whole record in the first rounds, then at random and at the
+// extremes of its range with random bytes of the data changed. A record whose size field covers
+// the whole state is taken whole (a well-formed one exactly), any other is refused with the
+// format's error and changes nothing. Host offers, beyond what CheckSavedSessions uses:
+//   int32_t WholeSizeField();                the size field of a record the plug-in writes
+//   int SetRecord(Plug&, const Record&);     the format's answer to the record
+//   int Taken(); int Refused();              the answers for a record taken and one refused
+//   int32_t Changes(Plug&);                  the count of changes the host reads
+//   void CheckCompare(Plug&, const Record&, bool whole);   the compare call on such a record
+template <class Host> void CheckFaultyRecords(Host& host, uint32_t seed, int rounds)
+{
+  static const int32_t kExtremes[] = {INT32_MIN, INT32_MIN + 1, INT32_MIN + 55, INT32_MIN + 56, -56, -1, INT32_MAX};
+  constexpr size_t kDataOffset = 56;
+  Random random(seed);
+  auto source = host.New();
+  auto plug = host.New();
+  const int32_t whole = host.WholeSizeField();
+  const int orderly = static_cast<int>(whole) + 100;
+  for (int round = 0; round < rounds; ++round)
+  {
+    host.Apply(*source, AnyEdits(random, 3));
+    auto record = host.Save(*source);
+    record.resize(record.size() + 64, 0xEE); // bytes beyond the state, for size fields that reach them
+    int32_t sizeField = round - 60;
+    if (round >= orderly)
+    {
+      sizeField = random.Below(3) == 0 ? kExtremes[random.Below(7)] : static_cast<int32_t>(random.Unit() * 4e9 - 2e9);
+      for (int n = random.Below(4); n > 0; --n)
+        record[kDataOffset + static_cast<size_t>(random.Below(kParams * 8))] = static_cast<unsigned char>(random.Below(256));
+    }
+    std::memcpy(record.data(), &sizeField, sizeof sizeField);
+    SCOPED_TRACE(testing::Message() << "round " << round << ": size field " << sizeField);
+
+    host.Apply(*plug, AnyEdits(random, 3));
+    const auto before = host.Values(host.Save(*plug));
+    const int32_t changesBefore = host.Changes(*plug);
+    const bool taken = sizeField >= whole;
+    host.CheckCompare(*plug, record, taken);
+    EXPECT_EQ(host.SetRecord(*plug, record), taken ? host.Taken() : host.Refused());
+    EXPECT_EQ(host.Changes(*plug), changesBefore + (taken ? 1 : 0));
+    const auto after = host.Save(*plug);
+    if (!taken)
+    {
+      EXPECT_EQ(host.Values(after), before);
+      continue;
+    }
+    if (round < orderly)
+    {
+      EXPECT_EQ(host.Values(after), host.Values(record));
+    }
+    EXPECT_TRUE(host.Matches(*plug, after));
+  }
 }
 } // namespace StateSessions

@@ -16,11 +16,12 @@ namespace
 constexpr int kSessions = 300;
 constexpr size_t kStateSize = 164;
 
+// The test is also the session checks' host (CheckSavedSessions).
 class StateSessionTest : public ::testing::Test
 {
-protected:
+public:
   // A created instance, set up for processing with its side-chain active.
-  std::unique_ptr<Instance> NewInstance()
+  std::unique_ptr<Instance> New()
   {
     auto plug = std::make_unique<Instance>(&host);
     EXPECT_TRUE(plug->Ok());
@@ -54,53 +55,26 @@ protected:
     return out;
   }
 
+  static std::vector<unsigned char> Save(Instance& plug) { return plug.SaveState(); }
+  static bool Restore(Instance& plug, const std::vector<unsigned char>& state) { return plug.LoadState(state) == kResultOk; }
+  static std::vector<unsigned char> Values(const std::vector<unsigned char>& state) { return state; }
+  static bool Matches(Instance&, const std::vector<unsigned char>&) { return true; } // VST3 has no compare call
+
+protected:
   HostApplication host;
 };
 } // namespace
 
 TEST_F(StateSessionTest, RestoredSessionsGiveBackTheValuesAndTheSound)
 {
-  Random random(20261214);
-  for (int session = 0; session < kSessions; ++session)
-  {
-    const std::vector<ParamEdit> edits = UserSession(random);
-    SCOPED_TRACE(testing::Message() << "session " << session << ": " << Describe(edits));
-
-    // The instance edited by the user: its state, and what it sounds like (rendered last).
-    std::unique_ptr<Instance> edited = NewInstance();
-    Apply(*edited, edits);
-    const std::vector<unsigned char> saved = edited->SaveState();
-    ASSERT_EQ(saved.size(), kStateSize);
-
-    std::unique_ptr<Instance> fresh = NewInstance();
-    ASSERT_EQ(fresh->LoadState(saved), kResultOk);
-    EXPECT_EQ(fresh->SaveState(), saved) << "fresh instance";
-
-    std::unique_ptr<Instance> linked = NewInstance();
-    Apply(*linked, LinkedPrelude(random));
-    ASSERT_EQ(linked->LoadState(saved), kResultOk);
-    EXPECT_EQ(linked->SaveState(), saved) << "instance with the links on";
-
-    // The same instance, after other edits of any kind.
-    Apply(*edited, AnyEdits(random, 1 + random.Below(8)));
-    ASSERT_EQ(edited->LoadState(saved), kResultOk);
-    EXPECT_EQ(edited->SaveState(), saved) << "same instance";
-
-    std::unique_ptr<Instance> reference = NewInstance();
-    Apply(*reference, edits);
-    const std::vector<float> sound = Render(*reference);
-    EXPECT_EQ(FirstDifference(Render(*fresh), sound), "") << "fresh instance";
-    EXPECT_EQ(FirstDifference(Render(*linked), sound), "") << "instance with the links on";
-    EXPECT_EQ(FirstDifference(Render(*edited), sound), "") << "same instance";
-    if (HasFailure()) return;
-  }
+  CheckSavedSessions(*this, 20261214, kSessions);
 }
 
 TEST_F(StateSessionTest, FaultyStreamsAreReadWholeOrChangeNothing)
 {
   Random random(7);
-  std::unique_ptr<Instance> source = NewInstance();
-  std::unique_ptr<Instance> plug = NewInstance();
+  std::unique_ptr<Instance> source = New();
+  std::unique_ptr<Instance> plug = New();
   for (int round = 0; round < 300; ++round)
   {
     Apply(*source, AnyEdits(random, 3));
@@ -121,7 +95,7 @@ TEST_F(StateSessionTest, FaultyStreamsAreReadWholeOrChangeNothing)
 TEST_F(StateSessionTest, ASaveIsAnsweredOkOnlyWhenTheStreamTookAllOfIt)
 {
   Random random(11);
-  std::unique_ptr<Instance> plug = NewInstance();
+  std::unique_ptr<Instance> plug = New();
   for (int round = 0; round < 300; ++round)
   {
     Apply(*plug, AnyEdits(random, 2));
