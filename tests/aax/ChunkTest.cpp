@@ -119,6 +119,27 @@ TEST_F(ChunkTest, ARoundTripRestoresEveryValueAndTellsTheHost)
   EXPECT_EQ(equal, 1);
 }
 
+// Pro Tools hands back every parameter a restore asked it to follow. With the reference link on,
+// handling those as changes would copy "Ref. Attack" into "Ref. Release"; they change nothing,
+// and the link still acts on the host's next change.
+TEST_F(ChunkTest, TheHostHandingBackTheRestoredValuesChangesNothing)
+{
+  std::vector<double> values = Defaults();
+  values[2] = 2701.; // "Ref. Release"
+  values[14] = 1.;   // "Ref. Att. Rel. Link"
+  std::vector<unsigned char> record = RecordOf(values, kStateBytes);
+  ASSERT_EQ(plug.effect->SetChunk(kChunkID, AsChunk(record)), AAX_SUCCESS);
+  EXPECT_EQ(plug.controller->Pump(plug.effect), 20);
+  EXPECT_EQ(DataOf(plug.SaveChunk()), values);
+  AAX_CBoolean equal = 0;
+  ASSERT_EQ(plug.effect->CompareActiveChunk(AsChunk(record), &equal), AAX_SUCCESS);
+  EXPECT_EQ(equal, 1);
+
+  // The same value handed over again is a change of the host's own.
+  ASSERT_EQ(plug.Update("2", plug.Get("2")), AAX_SUCCESS);
+  EXPECT_EQ(DataOf(plug.SaveChunk())[2], 500.);
+}
+
 TEST_F(ChunkTest, AForeignChunkIsRefusedAndChangesNothing)
 {
   std::vector<double> values = Defaults();
