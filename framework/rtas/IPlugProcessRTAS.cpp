@@ -60,6 +60,8 @@ RtasResult IPlugProcessRTAS::EffectInit()
   for (int i = 0; i < plug->NParams(); ++i) AddControl(ControlFor(*plug->GetParam(i)));
 
   mSlots.Resize(kMaxBlockFrames);
+  // The engine takes what the parameters read, as the VST3 initialisation does.
+  plug->RestorePreset(0);
   plug->InitializeProcessing(sampleRate);
   return kRtasNoError;
 }

@@ -392,6 +392,7 @@ tresult IPlugVST3::Process(ProcessData& data)
     }
     return kResultOk;
   }
+  HostBlock().Begin(nFrames);
   for (int offset = 0; offset < nFrames; offset += mScratchFrames)
     ProcessChunk(data, offset, std::min(mScratchFrames, nFrames - offset), is64);
   return kResultOk;
