@@ -237,9 +237,7 @@ void IPlugVST3::PublishParameters()
     "Bypass", kBypassId, kBypassTexts, 2,
     ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass | ParameterInfo::kIsList));
 
-  String128 title;
-  parameters.addParameter(new Parameter(Name128("Preset", title), kPresetId, nullptr, 0., 1,
-                                        ParameterInfo::kIsProgramChange, kRootUnitId));
+  parameters.addParameter(new Vst3Parameters::PresetParameter(kRootUnitId));
 }
 
 tresult PLUGIN_API IPlugVST3::activateBus(MediaType type, BusDirection dir, int32 index, TBool state)
