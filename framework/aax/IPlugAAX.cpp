@@ -10,6 +10,7 @@
 #include "IGraphics.h"
 #include "IParamDelegates.h"
 #include "ParameterStateBytes.h"
+#include "ScopedFlushDenormals.h"
 
 // The host's chunk record is the settings chunk both Pro Tools formats share.
 static_assert(offsetof(AAX_SPlugInChunk, mSize) == HostStateChunk::kSizeOffset, "size field");
@@ -113,6 +114,7 @@ void IPlugAAX::RenderAudio(AAX_SIPlugRenderInfo* info)
   };
   float* out[HostChannelSlots::kOutputs] = {hostOut[0], mOutputChannels > 1 ? hostOut[1] : nullptr};
 
+  const ScopedFlushDenormals flushDenormals;
   WDL_MutexLock lock(GetMutex());
   if (IsBypassed())
     HostChannelSlots::PassThrough(in, out, nFrames);

@@ -9,6 +9,7 @@
 #include "HostStateChunk.h"
 #include "IGraphics.h"
 #include "ParameterStateBytes.h"
+#include "ScopedFlushDenormals.h"
 
 static_assert(HostStateChunk::kHeaderSize == sizeof(RtasChunkHeader), "one chunk header");
 static_assert(HostStateChunk::kChunkIdOffset == offsetof(RtasChunkHeader, chunkID), "one chunk id field");
@@ -121,6 +122,7 @@ void IPlugProcessRTAS::ReleaseParamControl(int paramIdx)
 
 void IPlugProcessRTAS::RenderAudio(float** inputs, float** outputs, int32_t nFrames)
 {
+  const ScopedFlushDenormals flushDenormals;
   try
   {
     Render(inputs, outputs, nFrames);

@@ -7,6 +7,7 @@
 
 #include "HostCall.h"
 #include "IGraphics.h"
+#include "ScopedFlushDenormals.h"
 #include "Vst3Parameters.h"
 #include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/vst/ivsthostapplication.h"
@@ -367,6 +368,7 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
 
 tresult IPlugVST3::Process(ProcessData& data)
 {
+  const ScopedFlushDenormals flushDenormals;
   WDL_MutexLock lock(GetMutex());
   ApplyParameterChanges(data.inputParameterChanges);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@
 #include "HostStateChunk.h"
 #include "PluginHost.h"
 #include "RtasHost.h"
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 namespace
 {
@@ -236,4 +241,69 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"blocks_of_8192_over_a_smaller_set_up_maximum", 48000., {8192}, {}, {{3, 1.}}, 0.3, 1000},
                     FormatCase{"odd_and_single_frames", 48000., {1, 4097, 3, 777, 1, 12289}, {}, {{3, 1.}}, 0.3, 0}),
   [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+#if defined(__SSE__)
+// Denormal samples (64-bit where the format takes them) through each format's process call: the
+// output is finite and the host's floating-point control is as it was before the call.
+class FloatingPointControlTest : public RtasTestHost::OpenModuleTest
+{
+protected:
+  static constexpr int kBlock = 1024;
+  static constexpr unsigned kHostControl = 0x1F80; // the default: no flush, round to nearest
+
+  static bool AllFinite(const Channels& channels)
+  {
+    for (const auto& c : channels)
+      for (float x : c)
+        if (!std::isfinite(x)) return false;
+    return true;
+  }
+};
+
+TEST_F(FloatingPointControlTest, EachFormatsProcessCallLeavesTheHostsControlAsItFoundIt)
+{
+  const unsigned saved = _mm_getcsr();
+  Channels denormalFloats(3, std::vector<float>(kBlock, 1e-41f));
+
+  {
+    using namespace TestHost;
+    HostApplication host;
+    Instance plug(&host);
+    ASSERT_TRUE(plug.Ok());
+    ASSERT_EQ(plug.component->activateBus(Steinberg::Vst::kAudio, Steinberg::Vst::kInput, 1, true), kResultOk);
+    ASSERT_EQ(plug.Prepare(48000., kBlock, Steinberg::Vst::kSample64), kResultOk);
+    Block<double> block(kBlock, 2, 2, 2);
+    for (auto* channels : {&block.mainIn, &block.sideIn})
+      for (auto& c : *channels) std::fill(c.begin(), c.end(), 1e-310);
+    for (int i = 0; i < 3; ++i)
+    {
+      _mm_setcsr(kHostControl);
+      ASSERT_EQ(ProcessBlock(plug.processor, block), kResultOk);
+      EXPECT_EQ(_mm_getcsr(), kHostControl) << "VST3";
+      for (const auto& c : block.out)
+        for (double x : c) ASSERT_TRUE(std::isfinite(x)) << "VST3";
+    }
+    plug.Unprepare();
+  }
+  {
+    AaxHost::Instance plug(1, 48000.);
+    ASSERT_TRUE(plug.Ok());
+    Channels out(2, std::vector<float>(kBlock));
+    _mm_setcsr(kHostControl);
+    plug.Render({denormalFloats[0], denormalFloats[1]}, &denormalFloats[2], out, kBlock);
+    EXPECT_EQ(_mm_getcsr(), kHostControl) << "AAX";
+    EXPECT_TRUE(AllFinite(out)) << "AAX";
+  }
+  {
+    RtasTestHost::Instance plug(group->EffectType(1), 48000.);
+    ASSERT_TRUE(plug.Ok());
+    Channels in = {denormalFloats[0], denormalFloats[1]}, out(2, std::vector<float>(kBlock));
+    _mm_setcsr(kHostControl);
+    RtasTestHost::Render(plug.realTime, in, out, denormalFloats[2].data(), 0, kBlock);
+    EXPECT_EQ(_mm_getcsr(), kHostControl) << "RTAS";
+    EXPECT_TRUE(AllFinite(out)) << "RTAS";
+  }
+  _mm_setcsr(saved);
+}
+#endif
 } // namespace
