@@ -16,6 +16,7 @@
 #include "ParameterIds.h"
 #include "ScopedFlushDenormals.h"
 #include "TestAccess.h"
+#include "TestNoise.h"
 
 namespace
 {
@@ -42,15 +43,6 @@ TEST(ScopedFlushDenormals, SetsTheBitsAndRestoresTheCallersControl)
   _mm_setcsr(original);
 }
 #endif
-
-std::vector<double> Noise(size_t n, unsigned seed, double amplitude)
-{
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> dist(-amplitude, amplitude);
-  std::vector<double> v(n);
-  for (double& x : v) x = dist(gen);
-  return v;
-}
 
 // Programme left and right, side-chain left and right; the two outputs.
 struct Channels

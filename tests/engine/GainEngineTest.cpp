@@ -15,18 +15,10 @@
 #include "ParamNames.h"
 #include "Recorders.h"
 #include "TestAccess.h"
+#include "TestNoise.h"
 
 namespace
 {
-std::vector<double> Noise(size_t n, unsigned seed, double amplitude)
-{
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> dist(-amplitude, amplitude);
-  std::vector<double> v(n);
-  for (double& x : v) x = dist(gen);
-  return v;
-}
-
 // One host block: programme left and right, two side-chain channels, two outputs.
 struct Block
 {
