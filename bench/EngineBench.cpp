@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "KalvixLevrider.h"
+#include "ScopedFlushDenormals.h"
 #include "TwoLanes.h"
 
 namespace
@@ -182,6 +183,38 @@ void BM_Vst3Process(benchmark::State& state)
   processor->setProcessing(false);
   component->setActive(false);
   component->terminate();
+}
+
+// ProcessAudioBlock on 64-bit samples that are themselves denormal (noise scaled by 1e-310), as
+// the bindings run it (flush-to-zero and denormals-are-zero on) and without. args: frames, flush,
+// vector path.
+void BM_DenormalInput(benchmark::State& state)
+{
+  const int frames = static_cast<int>(state.range(0));
+  const bool flush = state.range(1) != 0;
+  const bool vectorPath = state.range(2) != 0;
+  Dsp::ScopedSse3Override path(vectorPath);
+  auto plug = MakePlug(kExternalRms);
+  Signals<double> s(frames);
+  for (int c = 0; c < 4; ++c)
+    for (double& x : s.ch[c]) x *= 1e-310;
+  state.SetLabel(CaseName("engine", frames,
+                          std::string("denormal input ") + (flush ? "flushed " : "") + PathName(vectorPath)));
+  for (auto _ : state)
+  {
+    if (flush)
+    {
+      const ScopedFlushDenormals flushDenormals;
+      plug->ProcessAudioBlock(s.inputs, s.outputs, frames);
+    }
+    else
+    {
+      plug->ProcessAudioBlock(s.inputs, s.outputs, frames);
+    }
+    benchmark::ClobberMemory();
+    s.Next();
+  }
+  SetCounters(state, frames);
 }
 
 // Filter coefficients of the default reference filters (100 Hz and 20 kHz) at 48 kHz.
@@ -466,6 +499,7 @@ BENCHMARK(BM_ProcessAudioBlock)
   ->ArgsProduct({{64, 512, 1024, 4096}, {kExternalRms, kInternalPeak, kRead}, {0, 1}})
   ->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_Vst3Process)->ArgsProduct({{1024}, {0, 1}, {0, 1}})->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_DenormalInput)->ArgsProduct({{1024}, {0, 1}, {0, 1}})->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_RecurrenceFloor)->ArgsProduct({{512, 1024, 4096}, {0, 1}})->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_ArithmeticFloor)
   ->ArgsProduct({{512, 4096}, {kExternalRms, kInternalPeak}, {0, 1}})

@@ -36,7 +36,7 @@ void KalvixLevrider::BuildEditor()
 #if defined(_WIN32)
   // The images are resources of this plug-in's own module.
   auto windowsGraphics = std::make_unique<IGraphicsWin>(this, kEditorWidth, kEditorHeight, 0);
-  windowsGraphics->SetHInstance(gHInstance);
+  windowsGraphics->SetHInstance(FrameworkModuleHandle());
   std::unique_ptr<IGraphics> graphics(std::move(windowsGraphics));
 #elif defined(KALVIX_FORMAT_VST3) || defined(KALVIX_FORMAT_AAX)
   // The macOS editor, bound to the format's bundle identifier; the Linux bundles have the same layout.

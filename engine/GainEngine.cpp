@@ -114,11 +114,16 @@ void KalvixLevrider::ResetProcessing()
   if (length > kMaxHistoryLength) length = kMaxHistoryLength;
   mGainHistory.SetBufferSize(static_cast<int>(length));
   mLevelHistory.SetBufferSize(static_cast<int>(length));
+  // The filters keep their cutoffs in Hz at the new rate; the vector path glides to the new set.
+  DesignHighPass(mHighPassHz);
+  DesignLowPass(mLowPassHz);
 }
 
 void KalvixLevrider::ProcessAudioBlock(double** inputs, double** outputs, int nFrames)
 {
   if (nFrames < 0) nFrames = 0;
+  // A binding may hand one host block over in parts: the filters glide across the host's block.
+  const HostBlockParts::Part part = HostBlock().Take(nFrames);
   if (mAutomationMode == kAutomationRead)
   {
     ProcessReadMode(inputs, outputs, nFrames);
@@ -143,14 +148,18 @@ void KalvixLevrider::ProcessAudioBlock(double** inputs, double** outputs, int nF
   // With one buffer in both roles the right-hand filter result serves both channels.
   const bool sharedRef = io.ref[0] == io.ref[1];
 
-  mRefHighPass.BeginBlock(static_cast<size_t>(nFrames));
-  mRefLowPass.BeginBlock(static_cast<size_t>(nFrames));
+  if (part.first)
+  {
+    mRefHighPass.BeginBlock(static_cast<size_t>(part.blockFrames));
+    mRefLowPass.BeginBlock(static_cast<size_t>(part.blockFrames));
+  }
   const bool vectorPath = mRefHighPass.VectorPath();
   for (int start = 0; start < nFrames; start += kRefChunkFrames)
   {
     const int n = nFrames - start < kRefChunkFrames ? nFrames - start : kRefChunkFrames;
     RunBlockPart(vectorPath, io, start, n, sharedRef);
   }
+  if (!part.last) return;
   if (!mRefHighPass.HistoryIsFinite()) mRefHighPass.ClearHistory();
   if (!mRefLowPass.HistoryIsFinite()) mRefLowPass.ClearHistory();
 }

@@ -32,8 +32,8 @@ void KalvixLevrider::InitEngineState()
   mRatioSmoother.sampleRate = rate;
   mRatioSmoother.attackCoef = mRatioSmoother.releaseCoef = mRatioSmoother.CoefForSeconds(0.5);
 
-  mRefHighPass.SetNormalizedCutoff(EngineMath::NormalizedCutoff(100., sampleRate));
-  mRefLowPass.SetNormalizedCutoff(EngineMath::NormalizedCutoff(20000., sampleRate));
+  DesignHighPass(100.);
+  DesignLowPass(20000.);
 
   mMaxGain = 2.;
   mMinGain = 0.5;
@@ -48,4 +48,16 @@ void KalvixLevrider::InitEngineState()
   mHistoryLength = 512.;
   mGainHistory.SetBufferSize(512);
   mLevelHistory.SetBufferSize(static_cast<int>(mHistoryLength));
+}
+
+void KalvixLevrider::DesignHighPass(double hz)
+{
+  mHighPassHz = hz;
+  mRefHighPass.SetNormalizedCutoff(EngineMath::NormalizedCutoff(hz, GetSampleRate()));
+}
+
+void KalvixLevrider::DesignLowPass(double hz)
+{
+  mLowPassHz = hz;
+  mRefLowPass.SetNormalizedCutoff(EngineMath::NormalizedCutoff(hz, GetSampleRate()));
 }

@@ -44,6 +44,10 @@ private:
   void HandleParamChangeLocked(int paramIdx, bool restoring);
   void SwitchClassic(bool restoring);
   void SetFilterCutoff(int paramIdx);
+  // Designs a reference filter for a cutoff in Hz at the current rate, and keeps the cutoff so
+  // that the filters follow a later change of rate.
+  void DesignHighPass(double hz);
+  void DesignLowPass(double hz);
   void GrayOut(int controlIdx, bool gray);
   void GrayOutRefGroup(bool gray);
   void ShowParam(int paramIdx, double normalizedValue);
@@ -74,6 +78,8 @@ private:
   EnvelopeFollower mRatioSmoother;
   Dsp::ButterHighPass<1, 2> mRefHighPass;
   Dsp::ButterLowPass<1, 2> mRefLowPass;
+  double mHighPassHz = 100.;
+  double mLowPassHz = 20000.;
 
   double mMaxGain = 2.;
   double mMinGain = 0.5;

@@ -199,8 +199,8 @@ void KalvixLevrider::SwitchClassic(bool restoring)
     mMaxGain = std::exp(kClassicMaxGain);
     mPeakMode = kModeRms;
     mRefSource = kRefExternal;
-    mRefHighPass.SetNormalizedCutoff(EngineMath::NormalizedCutoff(100., GetSampleRate()));
-    mRefLowPass.SetNormalizedCutoff(EngineMath::NormalizedCutoff(20000., GetSampleRate()));
+    DesignHighPass(100.);
+    DesignLowPass(20000.);
     mReverse = false;
     mRefLink = false;
     mMainLink = false;
@@ -227,11 +227,10 @@ void KalvixLevrider::SwitchClassic(bool restoring)
 void KalvixLevrider::SetFilterCutoff(int paramIdx)
 {
   const double hz = GetParam(paramIdx)->Value();
-  const double x = EngineMath::NormalizedCutoff(hz, GetSampleRate());
   if (paramIdx == kRefHpf)
-    mRefHighPass.SetNormalizedCutoff(x);
+    DesignHighPass(hz);
   else
-    mRefLowPass.SetNormalizedCutoff(x);
+    DesignLowPass(hz);
 }
 
 void KalvixLevrider::GrayOut(int controlIdx, bool gray)

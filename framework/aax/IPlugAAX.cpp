@@ -10,6 +10,7 @@
 #include "IGraphics.h"
 #include "IParamDelegates.h"
 #include "ParameterStateBytes.h"
+#include "ScopedFlushDenormals.h"
 
 // The host's chunk record is the settings chunk both Pro Tools formats share.
 static_assert(offsetof(AAX_SPlugInChunk, mSize) == HostStateChunk::kSizeOffset, "size field");
@@ -70,25 +71,29 @@ AAX_Result IPlugAAX::EffectInit()
 
 AAX_Result IPlugAAX::Init()
 {
+  AAX_IACFController* controller = Controller();
+  // The engine's histories need at least one sample per tenth of a second: a rate the host
+  // reports below that (or not a number) is refused before anything is set up.
+  double sampleRate = 0.;
+  const bool hostRate = controller && controller->GetSampleRate(&sampleRate) == AAX_SUCCESS;
+  if (hostRate && !(std::isfinite(sampleRate) && sampleRate >= 10.)) return AAX_ERROR_INVALID_ARGUMENT;
+
   AAX_CParameterManager& manager = ParameterManager();
   manager.RemoveAllParameters();
   manager.AddParameter(MakeBypassParameter(kBypassID, kBypassID));
   SetMasterBypassID(kBypassID);
   for (int i = 0; i < NParams(); ++i) manager.AddParameter(MakeHostParameter(*GetParam(i), ParamID(i)));
 
-  AAX_IACFController* controller = Controller();
   uint32_t stem = AAX_eStemFormat_Stereo;
   if (controller && controller->GetInputStemFormat(&stem) == AAX_SUCCESS) mProgrammeChannels = ProgrammeChannelsOf(stem);
   stem = AAX_eStemFormat_Stereo;
   if (controller && controller->GetOutputStemFormat(&stem) == AAX_SUCCESS) mOutputChannels = ProgrammeChannelsOf(stem);
 
-  double sampleRate = 0.;
   WDL_MutexLock lock(GetMutex());
-  // The engine's histories need at least one sample per tenth of a second.
-  if (controller && controller->GetSampleRate(&sampleRate) == AAX_SUCCESS && std::isfinite(sampleRate) &&
-      sampleRate >= 10.)
-    SetSampleRate(sampleRate);
+  if (hostRate) SetSampleRate(sampleRate);
   mSlots.Resize(kMaxPartFrames);
+  // The engine takes what the parameters read, as the VST3 initialisation does.
+  RestorePreset(0);
   ResetProcessing();
   return AAX_SUCCESS;
 }
@@ -109,6 +114,7 @@ void IPlugAAX::RenderAudio(AAX_SIPlugRenderInfo* info)
   };
   float* out[HostChannelSlots::kOutputs] = {hostOut[0], mOutputChannels > 1 ? hostOut[1] : nullptr};
 
+  const ScopedFlushDenormals flushDenormals;
   WDL_MutexLock lock(GetMutex());
   if (IsBypassed())
     HostChannelSlots::PassThrough(in, out, nFrames);

@@ -28,6 +28,7 @@ void HostChannelSlots::Process(IPlugBase& plug, const float* const in[kInputs], 
   for (int c = 0; c < kInputs; ++c) inputs[c] = Slot(c);
   for (int c = 0; c < kOutputs; ++c) outputs[c] = Slot(kInputs + c);
 
+  plug.HostBlock().Begin(nFrames);
   for (int offset = 0; offset < nFrames; offset += mMaxFrames)
   {
     const int n = nFrames - offset < mMaxFrames ? nFrames - offset : mMaxFrames;

@@ -14,7 +14,8 @@ public:
   static constexpr int kInputs = 3;
   static constexpr int kOutputs = 2;
 
-  // Scratch for up to maxFrames per part; longer blocks run in parts. Allocates (throws
+  // Scratch for up to maxFrames per part; longer blocks run in parts, announced to the plug-in as
+  // one block (IPlugBase::HostBlock). Allocates (throws
   // std::bad_alloc): never on the audio thread.
   void Resize(int maxFrames);
   int MaxFrames() const { return mMaxFrames; }

@@ -27,7 +27,7 @@ void IParam::InitDouble(const char* name, double defaultVal, double minVal, doub
   CopyText(mLabel, label);
   CopyText(mGroup, group);
   mMin = minVal;
-  mValue = defaultVal;
+  mValue.Store(defaultVal);
   mMax = (minVal + step > maxVal) ? minVal + step : maxVal;
   mStep = step;
   mDefault = defaultVal;
@@ -75,14 +75,14 @@ void IParam::SetDisplayText(int value, const char* text)
 void IParam::SetValue(double value)
 {
   if (std::isnan(value)) value = 0.; // a corrupt value counts as a missing one: 0, limited below
-  if (value < mMin) mValue = mMin;
-  else if (value > mMax) mValue = mMax;
-  else mValue = value;
+  if (value < mMin) value = mMin;
+  else if (value > mMax) value = mMax;
+  mValue.Store(value);
 }
 
 double IParam::DbToLinear() const
 {
-  return Numeric::DbToLinear(mValue);
+  return Numeric::DbToLinear(Value());
 }
 
 double IParam::FromNormalized(double normalizedValue) const
@@ -143,7 +143,7 @@ void IParam::FormatDisplay(double value, bool isNormalized, char* out, bool useD
 
 const char* IParam::GetLabel() const
 {
-  const DisplayText* entry = FindEntry(Numeric::TruncateToInt(mValue));
+  const DisplayText* entry = FindEntry(Numeric::TruncateToInt(Value()));
   return (entry && entry->mText[0]) ? "" : mLabel;
 }
 

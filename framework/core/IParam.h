@@ -3,6 +3,8 @@
 // with the conversions between its own units and the normalised 0..1 position.
 #include <vector>
 
+#include "SharedValue.h"
+
 class IParam
 {
 public:
@@ -26,21 +28,21 @@ public:
   void SetShape(double shape);
   void SetDisplayText(int value, const char* text);
 
-  double Value() const { return mValue; }
-  int Int() const { return static_cast<int>(mValue); }
-  bool Bool() const { return mValue != 0.; }
+  double Value() const { return mValue.Load(); }
+  int Int() const { return static_cast<int>(Value()); }
+  bool Bool() const { return Value() != 0.; }
   void SetValue(double value);
   double DbToLinear() const;
 
   double FromNormalized(double normalizedValue) const;
   // The value SetFromNormalized would store: mapped, quantised by kind, limited from above.
   double QuantizedFromNormalized(double normalizedValue) const;
-  void SetFromNormalized(double normalizedValue) { mValue = QuantizedFromNormalized(normalizedValue); }
+  void SetFromNormalized(double normalizedValue) { mValue.Store(QuantizedFromNormalized(normalizedValue)); }
   double ToNormalized(double value) const;
-  double GetNormalized() const { return ToNormalized(mValue); }
+  double GetNormalized() const { return ToNormalized(Value()); }
 
   void FormatDisplay(double value, bool isNormalized, char* out, bool useDisplayTexts) const;
-  void FormatCurrentDisplay(char* out, bool useDisplayTexts = true) const { FormatDisplay(mValue, false, out, useDisplayTexts); }
+  void FormatCurrentDisplay(char* out, bool useDisplayTexts = true) const { FormatDisplay(Value(), false, out, useDisplayTexts); }
 
   EParamType Type() const { return static_cast<EParamType>(mType); }
   const char* GetName() const { return mName; }
@@ -64,7 +66,8 @@ private:
   const DisplayText* FindEntry(int value) const;
 
   int mType = kTypeNone;
-  double mValue = 0.;
+  // Written by the audio thread (automation, the gain report) while the editor reads it.
+  SharedValue mValue;
   double mMin = 0.;
   double mMax = 1.;
   double mStep = 1.;

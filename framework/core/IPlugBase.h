@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ByteChunk.h"
+#include "HostBlockParts.h"
 #include "IParam.h"
 #include "WDL/mutex.h"
 
@@ -97,6 +98,9 @@ public:
   int NOutChannels() const { return mMaxOutputs; }
   int NChannelIO() const { return static_cast<int>(mChannelIO.size()); }
   std::pair<int, int> GetChannelIO(int idx) const { return mChannelIO[static_cast<size_t>(idx)]; }
+  // A binding that splits a host block announces it here; ProcessAudioBlock asks it. Audio thread,
+  // under the lock.
+  HostBlockParts& HostBlock() { return mHostBlock; }
 
   // Identity.
   const char* GetEffectName() const { return mEffectName; }
@@ -172,6 +176,7 @@ private:
   int mSidechainChannels;
 
   double mSampleRate = 44100.;
+  HostBlockParts mHostBlock;
   int mHost = kHostUninit;
   IGraphics* mGraphics = nullptr;
 };

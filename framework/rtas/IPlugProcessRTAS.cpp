@@ -9,6 +9,7 @@
 #include "HostStateChunk.h"
 #include "IGraphics.h"
 #include "ParameterStateBytes.h"
+#include "ScopedFlushDenormals.h"
 
 static_assert(HostStateChunk::kHeaderSize == sizeof(RtasChunkHeader), "one chunk header");
 static_assert(HostStateChunk::kChunkIdOffset == offsetof(RtasChunkHeader, chunkID), "one chunk id field");
@@ -66,6 +67,8 @@ RtasResult IPlugProcessRTAS::EffectInit()
   for (int i = 0; i < plug->NParams(); ++i) AddControl(ControlFor(*plug->GetParam(i)));
 
   mSlots.Resize(kMaxBlockFrames);
+  // The engine takes what the parameters read, as the VST3 initialisation does.
+  plug->RestorePreset(0);
   plug->InitializeProcessing(sampleRate);
   return kRtasNoError;
 }
@@ -125,6 +128,7 @@ void IPlugProcessRTAS::ReleaseParamControl(int paramIdx)
 
 void IPlugProcessRTAS::RenderAudio(float** inputs, float** outputs, int32_t nFrames)
 {
+  const ScopedFlushDenormals flushDenormals;
   try
   {
     Render(inputs, outputs, nFrames);

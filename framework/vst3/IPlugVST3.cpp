@@ -9,6 +9,7 @@
 #include "HostCall.h"
 #include "IGraphics.h"
 #include "ParameterStateBytes.h"
+#include "ScopedFlushDenormals.h"
 #include "Vst3Parameters.h"
 #include "pluginterfaces/base/ibstream.h"
 #include "pluginterfaces/vst/ivsthostapplication.h"
@@ -244,9 +245,7 @@ void IPlugVST3::PublishParameters()
     "Bypass", kBypassId, kBypassTexts, 2,
     ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass | ParameterInfo::kIsList));
 
-  String128 title;
-  parameters.addParameter(new Parameter(Name128("Preset", title), kPresetId, nullptr, 0., 1,
-                                        ParameterInfo::kIsProgramChange, kRootUnitId));
+  parameters.addParameter(new Vst3Parameters::PresetParameter(kRootUnitId));
 }
 
 tresult PLUGIN_API IPlugVST3::activateBus(MediaType type, BusDirection dir, int32 index, TBool state)
@@ -376,6 +375,7 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
 
 tresult IPlugVST3::Process(ProcessData& data)
 {
+  const ScopedFlushDenormals flushDenormals;
   WDL_MutexLock lock(GetMutex());
   ApplyParameterChanges(data.inputParameterChanges);
 
@@ -399,6 +399,7 @@ tresult IPlugVST3::Process(ProcessData& data)
     }
     return kResultOk;
   }
+  HostBlock().Begin(nFrames);
   for (int offset = 0; offset < nFrames; offset += mScratchFrames)
     ProcessChunk(data, offset, std::min(mScratchFrames, nFrames - offset), is64);
   return kResultOk;

@@ -150,4 +150,19 @@ ParamValue TextListParameter::toNormalized(ParamValue plain) const
   if (steps <= 0 || std::isnan(plain)) return 0.;
   return Clamp01(plain / steps);
 }
+
+PresetParameter::PresetParameter(UnitID unitId)
+  : Parameter(STR16("Preset"), kPresetId, nullptr, 0., 1, ParameterInfo::kIsProgramChange, unitId)
+{
+}
+
+bool PresetParameter::fromString(const TChar* string, ParamValue& normalized) const
+{
+  char text[128];
+  CopyFromString(string, text, static_cast<int>(sizeof text));
+  double plain = 0.;
+  if (!ParseNumber(text, &plain)) return false;
+  normalized = Clamp01(plain);
+  return true;
+}
 } // namespace Vst3Parameters

@@ -48,4 +48,13 @@ private:
   const char* const* mTexts;
   int mNTexts;
 };
+// The framework's "Preset": a number 0 to 1 that picks a preset. Its text is read as the others'
+// numbers are: a finite number, limited to the range.
+class PresetParameter : public Steinberg::Vst::Parameter
+{
+public:
+  explicit PresetParameter(Steinberg::Vst::UnitID unitId);
+
+  bool fromString(const Steinberg::Vst::TChar* string, Steinberg::Vst::ParamValue& valueNormalized) const override;
+};
 } // namespace Vst3Parameters

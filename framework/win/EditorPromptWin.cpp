@@ -122,9 +122,8 @@ void EditorPromptWin::OpenEdit()
   mForeground = ToColorRef(pending.mTextStyle.mTextEntryFGColor);
   if (mFont) SendMessageW(mEdit, WM_SETFONT, reinterpret_cast<WPARAM>(mFont), FALSE);
   SendMessageW(mEdit, EM_LIMITTEXT, kMaxPromptChars, 0);
-  // The caret after the value, as in the other editor windows.
-  const LRESULT length = SendMessageW(mEdit, WM_GETTEXTLENGTH, 0, 0);
-  SendMessageW(mEdit, EM_SETSEL, static_cast<WPARAM>(length), length);
+  // The whole value selected, so that what the user types replaces it.
+  SendMessageW(mEdit, EM_SETSEL, 0, -1);
 
   // Enter and Escape are ours; everything else is the edit control's.
   SetWindowLongPtrW(mEdit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

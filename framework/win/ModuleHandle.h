@@ -4,3 +4,7 @@
 #include <windows.h>
 
 extern HINSTANCE gHInstance;
+
+// The handle a binding kept, else the module that holds this code (a host that never calls the
+// module's entry, InitDll, still gets the module's own resources).
+HINSTANCE FrameworkModuleHandle();

@@ -22,11 +22,15 @@ template <class F> RtasResult CEffectProcess::Guarded(F&& f)
 RtasResult CEffectProcess::Initialize(double sampleRate)
 {
   if (mInitialized) return kRtasErrUnexpected;
-  mInitialized = true;
-  return Guarded([&] {
+  const RtasResult result = Guarded([&] {
     mSampleRate = sampleRate;
     return EffectInit();
   });
+  if (result == kRtasNoError)
+    mInitialized = true;
+  else
+    mControls.clear(); // nothing of a refused initialisation stays, so the host may try again
+  return result;
 }
 
 RtasResult CEffectProcess::SetControlValue(int32_t controlIndex, int32_t value)

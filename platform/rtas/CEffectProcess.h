@@ -33,7 +33,7 @@ public:
   // Host side ---------------------------------------------------------------------------------
 
   // Sets the process's sample rate and runs its effect initialisation, once, before any audio;
-  // a second call is refused.
+  // a call after one that succeeded is refused, one after a refused call tries again.
   virtual RtasResult Initialize(double sampleRate);
 
   // A control change from the host (its automation, its control surfaces); indices from 1.

@@ -148,6 +148,9 @@ bool RtasModule::Attach(void* moduleHandle)
 void RtasModule::Detach()
 {
   if (!gDaeTookProcs) CloseProc();
+  // A group that NewPlugIn made while the module was not open has no close to destroy it.
+  std::lock_guard<std::recursive_mutex> lock(gLock);
+  if (gOpenCount == 0) DestroyGroup();
 }
 
 void* RtasModule::Handle()

@@ -41,7 +41,8 @@ namespace RtasModule
 // Process attach: keeps the handle, hands the open and close procedures to DAE.DLL or opens the
 // module at once. False fails the load.
 bool Attach(void* moduleHandle);
-// Process detach: closes the module when it opened itself at attach.
+// Process detach: closes the module when it opened itself at attach, and destroys a group that
+// no open holds (one made by NewPlugIn while the module was not open).
 void Detach();
 // The handle kept at attach.
 void* Handle();

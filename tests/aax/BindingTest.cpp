@@ -96,6 +96,28 @@ TEST(BindingTest, WhatTheCreateCallbacksReturnIsTheHostsInterface)
   gui->Release();
 }
 
+TEST(BindingTest, ABlockLongerThanARenderPartSoundsLikeOneBlockOfThePlugIn)
+{
+  // The binding renders in parts of its own buffers' length; the plug-in still hears the host's
+  // block as one (its filters glide across the whole block).
+  constexpr int kFrames = 9000;
+  Instance host(1, 48000., Local().Effect()), direct(1, 48000., Local().Effect());
+  ASSERT_TRUE(host.Ok() && direct.Ok());
+  const std::vector<float> left = Noise(kFrames, 1, 0.5), right = Noise(kFrames, 2, 0.4), sc = Noise(kFrames, 3, 0.2);
+  std::vector<std::vector<float>> out(2, std::vector<float>(kFrames));
+  host.Render({left, right}, &sc, out, kFrames);
+
+  std::vector<double> in0 = Widen(left), in1 = Widen(right), in2 = Widen(sc), out0(kFrames), out1(kFrames);
+  double* inputs[3] = {in0.data(), in1.data(), in2.data()};
+  double* outputs[2] = {out0.data(), out1.data()};
+  PlugOf(direct).ProcessAudioBlock(inputs, outputs, kFrames);
+  for (size_t i = 0; i < kFrames; ++i)
+  {
+    ASSERT_EQ(out[0][i], static_cast<float>(out0[i])) << i;
+    ASSERT_EQ(out[1][i], static_cast<float>(out1[i])) << i;
+  }
+}
+
 class EngineRoleTest : public ::testing::TestWithParam<int>
 {
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "AaxTestHost.h"
 
@@ -108,13 +109,25 @@ TEST(RenderTest, NoSideChainRoutedReadsAsASilentSideChain)
   EXPECT_EQ(c, a);
 }
 
-TEST(RenderTest, ABlockLongerThanARenderPartSoundsLikeTheSameAudioInParts)
+TEST(RenderTest, AnUnusableSampleRateIsRefusedAndTheHostMayTryAgain)
 {
-  Instance one(1), many(1);
-  ASSERT_TRUE(one.Ok() && many.Ok());
-  const Channels programme = {Sine(kFrames, 0.031, 0.5), Sine(kFrames, 0.017, 0.4)};
-  const std::vector<float> sideChain = Sine(kFrames, 0.011, 0.2);
-  EXPECT_EQ(RenderInBlocks(one, programme, &sideChain, kFrames), RenderInBlocks(many, programme, &sideChain, 4096));
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (double rate : {0., -48000., 9.99, std::numeric_limits<double>::quiet_NaN(), kInf, -kInf})
+  {
+    Instance plug(1, rate);
+    ASSERT_NE(plug.effect, nullptr);
+    EXPECT_EQ(plug.initResult, AAX_ERROR_INVALID_ARGUMENT) << rate;
+    // A render the host runs all the same gives silence.
+    const Channels programme = {Sine(64, 0.031, 0.5), Sine(64, 0.017, 0.4)};
+    Channels out = Outputs(2, 64, 7.f);
+    plug.Render(programme, nullptr, out, 64);
+    EXPECT_EQ(out, Outputs(2, 64)) << rate;
+
+    plug.controller->sampleRate = 48000.;
+    ASSERT_EQ(plug.effect->Initialize(plug.controller->Unknown()), AAX_SUCCESS) << rate;
+    plug.Render(programme, nullptr, out, 64);
+    EXPECT_NE(out, Outputs(2, 64)) << rate;
+  }
 }
 
 TEST(RenderTest, OddBlockSizesAndEmptyBlocks)

@@ -20,6 +20,10 @@
 #include "ParamNames.h"
 #include "VersionCaption.h"
 
+#if defined(_WIN32)
+#include "ModuleHandle.h"
+#endif
+
 class KalvixLevriderTestAccess
 {
 public:
@@ -378,3 +382,16 @@ INSTANTIATE_TEST_SUITE_P(Images, ImageSizeTest,
                                          ImageCase{"automation-select.png", 200, 75, 3},
                                          ImageCase{"gate-knob.png", 32, 3840, 120}), PrintedName());
 } // namespace
+
+#if defined(_WIN32)
+// A host that never calls the module's InitDll leaves the binding's handle unset: the editor then
+// reads the resources of the module that holds the framework's code (this program, here).
+TEST(EditorImagesTest, WithoutTheBindingsHandleTheModuleOfTheCodeIsRead)
+{
+  const HINSTANCE kept = gHInstance;
+  gHInstance = nullptr;
+  EXPECT_EQ(FrameworkModuleHandle(), GetModuleHandleW(nullptr));
+  gHInstance = kept;
+  EXPECT_EQ(FrameworkModuleHandle(), kept);
+}
+#endif

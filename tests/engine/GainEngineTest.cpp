@@ -1,6 +1,7 @@
 // The gain engine: construction values, history sizing, detection and gain, Read mode, the report
 // to the "Gain" parameter, the host and the editor, channel roles and bad input.
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -14,18 +15,10 @@
 #include "ParamNames.h"
 #include "Recorders.h"
 #include "TestAccess.h"
+#include "TestNoise.h"
 
 namespace
 {
-std::vector<double> Noise(size_t n, unsigned seed, double amplitude)
-{
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> dist(-amplitude, amplitude);
-  std::vector<double> v(n);
-  for (double& x : v) x = dist(gen);
-  return v;
-}
-
 // One host block: programme left and right, two side-chain channels, two outputs.
 struct Block
 {
@@ -150,6 +143,50 @@ TEST_P(GainEngineRates, HistoriesHoldATenthOfASecondAndReportAtEachWrap)
 INSTANTIATE_TEST_SUITE_P(Rates, GainEngineRates,
                          ::testing::Values(RateCase{48000., 4800}, RateCase{11025., 1102}, RateCase{44100., 4410},
                                            RateCase{5., 1}), PrintedName());
+
+// A filter designed for a cutoff in Hz keeps that cutoff when the rate changes: at construction
+// (100 Hz, 20 kHz), after a change of HPF or LPF, and with Classic's fixed cutoffs.
+TEST(GainEngineReset, TheFiltersKeepTheirCutoffsAtTheNewRate)
+{
+  struct Case
+  {
+    int param;
+    double value;
+    double highPassHz, lowPassHz;
+  };
+  for (const Case& c : {Case{-1, 0., 100., 20000.}, Case{kRefHpf, 300., 300., 20000.},
+                        Case{kRefLpf, 5000., 100., 5000.}, Case{kClassic, 1., 100., 20000.}})
+  {
+    SCOPED_TRACE(c.param);
+    auto plug = std::make_unique<KalvixLevrider>();
+    KalvixLevriderTestAccess a(*plug);
+    if (c.param == kClassic)
+    {
+      plug->GetParam(kRefHpf)->SetValue(700.);
+      plug->HandleParamChange(kRefHpf, false);
+    }
+    if (c.param >= 0)
+    {
+      plug->GetParam(c.param)->SetValue(c.value);
+      plug->HandleParamChange(c.param, false);
+    }
+    for (double rate : {96000., 11025., 48000.})
+    {
+      a.SetSampleRate(rate);
+      plug->ResetProcessing();
+      // An instance that designs the same cutoffs at that rate from the start.
+      auto fresh = std::make_unique<KalvixLevrider>();
+      KalvixLevriderTestAccess f(*fresh);
+      f.SetSampleRate(rate);
+      Set(*fresh, kRefHpf, c.highPassHz);
+      Set(*fresh, kRefLpf, c.lowPassHz);
+      const Dsp::BiquadCoefficients& hp = a.HighPass().GetStage(0).target;
+      const Dsp::BiquadCoefficients& lp = a.LowPass().GetStage(0).target;
+      EXPECT_EQ(std::memcmp(&hp, &f.HighPass().GetStage(0).target, sizeof hp), 0) << rate;
+      EXPECT_EQ(std::memcmp(&lp, &f.LowPass().GetStage(0).target, sizeof lp), 0) << rate;
+    }
+  }
+}
 
 TEST(GainEngineReset, EmptiesTheHistoriesAndKeepsTheDetectorsAndFilters)
 {

@@ -10,19 +10,11 @@
 
 #include "ParamNames.h"
 #include "RefFilterCascade.h"
+#include "TestNoise.h"
 
 namespace
 {
 using Dsp::BiquadCoefficients;
-
-std::vector<double> Noise(size_t n, unsigned seed, double amplitude = 1.)
-{
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> dist(-amplitude, amplitude);
-  std::vector<double> v(n);
-  for (double& x : v) x = dist(gen);
-  return v;
-}
 
 // Direct form II of one section, written out from the textbook recursion.
 struct DirectForm2

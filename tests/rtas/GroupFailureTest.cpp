@@ -127,6 +127,31 @@ TEST_F(RtasGroupFailureTest, ExceptionsWhileTheGroupIsMadeGiveTheirCodes)
   EXPECT_NE(RtasModule::Group(), nullptr);
 }
 
+TEST_F(RtasGroupFailureTest, AGroupMadeWhileTheModuleIsNotOpenIsDestroyedAtUnload)
+{
+  const long long liveBefore = CountingAllocator::gLiveBytes;
+  ASSERT_EQ(NewPlugIn(), kRtasNoError);
+  ASSERT_NE(RtasModule::Group(), nullptr);
+  EXPECT_GT(CountingAllocator::gLiveBytes, liveBefore);
+  RtasModule::Detach();
+  EXPECT_EQ(RtasModule::Group(), nullptr);
+  EXPECT_EQ(CountingAllocator::gLiveBytes, liveBefore);
+}
+
+TEST_F(RtasGroupFailureTest, AnOpenModuleKeepsItsGroupThroughAGroupCallAndClosesIt)
+{
+  const long long liveBefore = CountingAllocator::gLiveBytes;
+  ASSERT_EQ(NewPlugIn(), kRtasNoError);
+  CEffectGroup* group = RtasModule::Group();
+  // The first open takes the group that is there; its close destroys it.
+  ASSERT_EQ(WinPlugInOpen(kRtasOpenKey), kRtasNoError);
+  EXPECT_EQ(RtasModule::Group(), group);
+  EXPECT_EQ(WinPlugInClose(), kRtasNoError);
+  EXPECT_EQ(RtasModule::Group(), nullptr);
+  EXPECT_EQ(host.OpenResourceFiles(), 0);
+  EXPECT_EQ(CountingAllocator::gLiveBytes, liveBefore);
+}
+
 TEST_F(RtasGroupFailureTest, AnInstanceThatCannotBeMadeIsNullAndLeavesNothingBehind)
 {
   ASSERT_EQ(NewPlugIn(), kRtasNoError);

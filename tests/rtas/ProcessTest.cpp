@@ -25,6 +25,8 @@ class Reference
 public:
   explicit Reference(double sampleRate) : mPlug(CreatePluginInstance())
   {
+    // As the binding initialises it: the defaults applied, then the host's rate.
+    mPlug->RestorePreset(0);
     KalvixLevriderTestAccess(*mPlug).SetSampleRate(sampleRate);
     mPlug->ResetProcessing();
   }
@@ -84,19 +86,28 @@ TEST_F(RtasProcessTest, MonoAndStereoWithAndWithoutTheSideChainMatchThePlugIn)
   }
 }
 
-TEST_F(RtasProcessTest, ALongBlockGivesWhatTheSameAudioInShortBlocksGives)
+TEST_F(RtasProcessTest, ALongBlockSoundsLikeOneBlockOfThePlugIn)
 {
-  constexpr int kFrames = 5000;
-  Instance whole(group->EffectType(1)), parts(group->EffectType(1));
-  Channels in = MakeChannels(2, kFrames);
-  std::vector<float> side(static_cast<size_t>(kFrames));
-  FillProgramme(in);
-  FillSignal(side, HostSignals::kReferenceLeft);
-  Channels outWhole = MakeChannels(2, kFrames), outParts = MakeChannels(2, kFrames);
-  Render(whole.realTime, in, outWhole, side.data(), 0, kFrames);
-  for (int offset = 0; offset < kFrames; offset += 1024)
-    Render(parts.realTime, in, outParts, side.data(), offset, std::min(1024, kFrames - offset));
-  EXPECT_EQ(outWhole, outParts);
+  // The binding runs a block longer than its buffers in parts; the plug-in still hears one block
+  // (its filters glide across the host's block, not the part).
+  for (int nFrames : {5000, 2048, 1025})
+  {
+    SCOPED_TRACE(nFrames);
+    Instance plug(group->EffectType(1), 48000.);
+    ASSERT_TRUE(plug.Ok());
+    Reference reference(48000.);
+    Channels in = MakeChannels(2, 2 * nFrames);
+    std::vector<float> side(static_cast<size_t>(2 * nFrames));
+    FillProgramme(in);
+    FillSignal(side, HostSignals::kReferenceLeft);
+    Channels out = MakeChannels(2, 2 * nFrames), expected = MakeChannels(2, 2 * nFrames);
+    for (int offset = 0; offset < 2 * nFrames; offset += nFrames)
+    {
+      Render(plug.realTime, in, out, side.data(), offset, nFrames);
+      reference.Process(in, side.data(), expected, offset, nFrames);
+    }
+    EXPECT_EQ(out, expected);
+  }
 }
 
 TEST_F(RtasProcessTest, MasterBypassPassesTheBlockThrough)
@@ -164,9 +175,15 @@ TEST_F(RtasProcessTest, InitialisationRunsOnceAndNeedsAUsableRate)
   EXPECT_NE(plug.process->Initialize(44100.), kRtasNoError);
   EXPECT_EQ(plug.process->NumControls(), 21);
 
-  for (double rate : {0., 5., std::numeric_limits<double>::quiet_NaN()})
+  // A refused rate leaves the process as it was made: the host may initialise it again.
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (double rate : {0., 5., -44100., std::numeric_limits<double>::quiet_NaN(), kInf, -kInf})
   {
     Instance bad(group->EffectType(0), rate);
     EXPECT_NE(bad.initResult, kRtasNoError) << rate;
+    EXPECT_EQ(bad.process->NumControls(), 0) << rate;
+    EXPECT_EQ(bad.process->Initialize(48000.), kRtasNoError) << rate;
+    EXPECT_EQ(bad.process->NumControls(), 21) << rate;
+    EXPECT_NE(bad.process->Initialize(48000.), kRtasNoError) << rate;
   }
 }

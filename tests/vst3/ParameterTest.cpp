@@ -128,6 +128,49 @@ TEST_F(ParameterTest, DisplayTextsAndParsing)
   EXPECT_NE(plug.controller->getParamValueByString(2, junk, v), kResultOk);
 }
 
+// "Preset" reads its text as the other parameters read theirs: a finite number, limited to the
+// parameter's range (0 to 1); anything else is refused and leaves the value alone.
+struct PresetText
+{
+  const char* name;
+  const char* text;
+  bool accepted;
+  double normalized;
+};
+
+class PresetTextTest : public ParameterTest, public ::testing::WithParamInterface<PresetText>
+{
+};
+
+TEST_P(PresetTextTest, IsReadAsALimitedNumber)
+{
+  const PresetText& c = GetParam();
+  String128 typed = {};
+  for (int i = 0; c.text[i]; ++i) typed[i] = static_cast<TChar>(c.text[i]);
+  ParamValue v = -7.;
+  const tresult result = plug.controller->getParamValueByString(kPreset, typed, v);
+  if (c.accepted)
+  {
+    ASSERT_EQ(result, kResultOk);
+    EXPECT_EQ(v, c.normalized);
+  }
+  else
+  {
+    EXPECT_NE(result, kResultOk);
+    EXPECT_EQ(v, -7.);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PresetTextTest,
+                         ::testing::Values(PresetText{"Zero", "0", true, 0.}, PresetText{"Half", "0.5", true, 0.5},
+                                           PresetText{"One", "1", true, 1.}, PresetText{"Sixteen", "16", true, 1.},
+                                           PresetText{"Negative", "-3", true, 0.}, PresetText{"NaN", "nan", false, 0.},
+                                           PresetText{"Infinity", "inf", false, 0.},
+                                           PresetText{"MinusInfinity", "-infinity", false, 0.},
+                                           PresetText{"Huge", "1e400", false, 0.}, PresetText{"Empty", "", false, 0.},
+                                           PresetText{"Word", "x", false, 0.}),
+                         [](const testing::TestParamInfo<PresetText>& info) { return std::string(info.param.name); });
+
 // The host shows the value a parameter holds, however it got there: from the host's own text
 // entry, from a block's automation, or from a stored state.
 struct HeldValue

@@ -70,7 +70,7 @@ std::string BundlePath()
   return chosen && *chosen ? chosen : KALVIX_VST3_BUNDLE;
 }
 
-PluginModule::PluginModule(const std::string& bundlePath)
+PluginModule::PluginModule(const std::string& bundlePath, bool callEntry) : mCallsEntry(callEntry)
 {
 #if defined(_WIN32)
   mHandle = LoadLibraryW(ModuleFile(bundlePath).c_str());
@@ -80,7 +80,7 @@ PluginModule::PluginModule(const std::string& bundlePath)
     return;
   }
   auto entry = reinterpret_cast<ModuleEntryFunc>(Symbol(kModuleEntryExport));
-  const bool entered = entry && entry();
+  const bool entered = !callEntry || (entry && entry());
 #else
   mHandle = dlopen(ModuleFile(bundlePath).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!mHandle)
@@ -89,7 +89,7 @@ PluginModule::PluginModule(const std::string& bundlePath)
     return;
   }
   auto entry = reinterpret_cast<ModuleEntryFunc>(Symbol(kModuleEntryExport));
-  const bool entered = entry && entry(mHandle);
+  const bool entered = !callEntry || (entry && entry(mHandle));
 #endif
   if (!entered)
   {
@@ -105,7 +105,8 @@ PluginModule::~PluginModule()
   if (mFactory) mFactory->release();
   if (mHandle)
   {
-    if (auto exitFunc = reinterpret_cast<ModuleExitFunc>(Symbol(kModuleExitExport))) exitFunc();
+    auto exitFunc = reinterpret_cast<ModuleExitFunc>(Symbol(kModuleExitExport));
+    if (mCallsEntry && exitFunc) exitFunc();
 #if defined(_WIN32)
     FreeLibrary(static_cast<HMODULE>(mHandle));
 #else
@@ -138,7 +139,7 @@ void* PluginModule::Symbol(const char* name) const
 
 PluginModule& SharedModule()
 {
-  static PluginModule module(BundlePath());
+  static PluginModule module(BundlePath(), std::getenv("KALVIX_VST3_SKIP_MODULE_ENTRY") == nullptr);
   return module;
 }
 

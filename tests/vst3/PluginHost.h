@@ -24,7 +24,8 @@ constexpr const char* kModuleExitExport = "ModuleExit";
 class PluginModule
 {
 public:
-  explicit PluginModule(const std::string& bundlePath);
+  // callEntry false: a host that never calls the module's entry export (InitDll, ModuleEntry).
+  explicit PluginModule(const std::string& bundlePath, bool callEntry = true);
   ~PluginModule();
   PluginModule(const PluginModule&) = delete;
   PluginModule& operator=(const PluginModule&) = delete;
@@ -45,9 +46,11 @@ private:
   void* mHandle = nullptr;
   IPluginFactory* mFactory = nullptr;
   std::string mError;
+  bool mCallsEntry = true;
 };
 
-// The module shared by every test of this executable.
+// The module shared by every test of this executable; its entry export is called unless
+// KALVIX_VST3_SKIP_MODULE_ENTRY is set in the environment.
 PluginModule& SharedModule();
 // The class id of the module's single class.
 void PluginClassId(TUID cid);

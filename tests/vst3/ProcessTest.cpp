@@ -51,26 +51,23 @@ TEST_F(ProcessTest, VariableBlockSizesUpTo8192)
   }
 }
 
-TEST_F(ProcessTest, BlocksLargerThanTheSetUpMaximumMatchBlocksWithinIt)
+TEST_F(ProcessTest, BlocksLargerThanTheSetUpMaximumSoundLikeOneBlock)
 {
-  // One host sends 4096 frames after announcing 256; another sends the same audio in 256s.
+  // One host sends 4096 frames after announcing 256; another announces 4096. The binding runs
+  // the first in parts, but the block is still one block: the filters glide across all of it.
   Instance other(&host);
   ASSERT_EQ(other.component->activateBus(kAudio, kInput, 1, true), kResultOk);
   ASSERT_EQ(plug.Prepare(44100., 256), kResultOk);
-  ASSERT_EQ(other.Prepare(44100., 256), kResultOk);
+  ASSERT_EQ(other.Prepare(44100., 4096), kResultOk);
 
-  Block<double> big(4096, 2, 2, 2);
-  Fill(big);
-  ASSERT_EQ(ProcessBlock(plug.processor, big), kResultOk);
-
-  for (int32 offset = 0; offset < 4096; offset += 256)
+  for (int32 offset = 0; offset < 3 * 4096; offset += 4096)
   {
-    Block<double> part(256, 2, 2, 2);
-    Fill(part, offset);
-    ASSERT_EQ(ProcessBlock(other.processor, part), kResultOk);
-    for (size_t c = 0; c < 2; ++c)
-      for (size_t i = 0; i < 256; ++i)
-        ASSERT_EQ(part.out[c][i], big.out[c][static_cast<size_t>(offset) + i]) << "frame " << offset + int32(i);
+    Block<double> parts(4096, 2, 2, 2), whole(4096, 2, 2, 2);
+    Fill(parts, offset);
+    Fill(whole, offset);
+    ASSERT_EQ(ProcessBlock(plug.processor, parts), kResultOk);
+    ASSERT_EQ(ProcessBlock(other.processor, whole), kResultOk);
+    ASSERT_EQ(parts.out, whole.out) << "block at " << offset;
   }
 }
 

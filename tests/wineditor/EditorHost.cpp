@@ -4,6 +4,7 @@
 // input, so that a test on the X server's side can click with the X tools, look at the screen and
 // ask what the plug-in made of it. Every answer is one line, "ok ..." or "error ...":
 //   open | close | window | focus | editbox | menu | sync | classes
+//     (editbox: the box's rectangle, its selection's start and end, its text)
 //   get <id> | plain <id> | set <id> <normalised> | edits <id>
 //   render <png path>     the same editor built in this program, in the plug-in's current state
 //   audio start | audio stop | blocks
@@ -294,8 +295,11 @@ std::string EditorHost::EditBox()
   MapWindowPoints(HWND_DESKTOP, editor, reinterpret_cast<POINT*>(&r), 2);
   wchar_t text[64] = {};
   GetWindowTextW(edit, text, 64);
+  DWORD selStart = 0, selEnd = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
   std::ostringstream facts;
-  facts << "ok " << r.left << " " << r.top << " " << r.right << " " << r.bottom << " " << Narrow(text);
+  facts << "ok " << r.left << " " << r.top << " " << r.right << " " << r.bottom << " " << selStart << " " << selEnd
+        << " " << Narrow(text);
   return facts.str();
 }
 

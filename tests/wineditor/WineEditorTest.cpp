@@ -256,6 +256,16 @@ TEST_F(WineEditorTest, EditorIsAChildWindowOfTheHostShowingTheSurface)
   EXPECT_EQ(ScreenMismatch(changed), "");
 }
 
+TEST_F(WineEditorTest, AHostThatNeverCallsInitDllStillGetsTheImages)
+{
+  // The module then finds its resources through its own handle.
+  host.Stop();
+  std::string why;
+  ASSERT_TRUE(host.Start(gSetup, &why, false)) << why;
+  Open();
+  EXPECT_EQ(ScreenMismatch(Reference()), "");
+}
+
 TEST_F(WineEditorTest, ClicksSetTheParametersAsTheLayoutSays)
 {
   Open();
@@ -373,21 +383,25 @@ TEST_F(WineEditorTest, GateCaptionOpensAnEditBoxThatCommits)
     const char* edits; // of the case, the opening click included
   };
   const Case cases[] = {
-    {"Escape drops the edit", {"BackSpace", "1", "2", "Escape"}, false, -20., "be"},
-    {"Return commits", {"BackSpace", "BackSpace", "BackSpace", "minus", "3", "5", "Return"}, false, -35., "bebpe"},
-    {"a press elsewhere commits", {"BackSpace", "2"}, true, -32., "bebpe"},
+    {"Escape drops the edit", {"1", "2", "Escape"}, false, -20., "be"},
+    // The box opens with the value selected: typing replaces it.
+    {"Return commits what was typed", {"minus", "3", "5", "Return"}, false, -35., "bebpe"},
+    {"a press elsewhere commits", {"End", "BackSpace", "2"}, true, -32., "bebpe"},
   };
   for (const Case& c : cases)
   {
     const std::string before = Edits(kGateLevel);
     Apart();
     Click(kGateCaptionX, kGateCaptionY);
-    // A one-line box over the caption with the value, in the text-entry colours, with the keys.
+    // A one-line box over the caption with the value, all of it selected, in the text-entry
+    // colours, with the keys.
     const std::vector<std::string> box = Ok("editbox");
-    ASSERT_EQ(box.size(), 5u) << c.what;
+    ASSERT_EQ(box.size(), 7u) << c.what;
     const IRECT r(std::stoi(box[0]), std::stoi(box[1]), std::stoi(box[2]), std::stoi(box[3]));
     EXPECT_TRUE(r.Contains(kGateCaptionX, kGateCaptionY)) << c.what;
-    EXPECT_EQ(box[4], std::to_string(static_cast<int>(Plain(kGateLevel)))) << c.what;
+    EXPECT_EQ(box[6], std::to_string(static_cast<int>(Plain(kGateLevel)))) << c.what;
+    EXPECT_EQ(box[4], "0") << c.what << ": the selection starts at the first character";
+    EXPECT_EQ(box[5], std::to_string(box[6].size())) << c.what << ": and ends after the last";
     EXPECT_EQ(OkText("focus"), "Edit") << c.what;
     const LICE_MemBitmap shown = Screen();
     int white = 0, dark = 0;

@@ -77,6 +77,11 @@ int RunWineScript(const WineSetup& setup, const std::string& action, bool withDi
 
 WineHost::~WineHost()
 {
+  Stop();
+}
+
+void WineHost::Stop()
+{
   if (mPid <= 0) return;
   if (mToHost >= 0) (void)!write(mToHost, "quit\n", 5);
   if (mToHost >= 0) close(mToHost);
@@ -94,9 +99,12 @@ WineHost::~WineHost()
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  mPid = -1;
+  mToHost = mFromHost = -1;
+  mPending.clear();
 }
 
-bool WineHost::Start(const WineSetup& setup, std::string* error)
+bool WineHost::Start(const WineSetup& setup, std::string* error, bool callModuleEntry)
 {
   int toHost[2], fromHost[2];
   if (pipe2(toHost, O_CLOEXEC) != 0 || pipe2(fromHost, O_CLOEXEC) != 0)
@@ -115,6 +123,7 @@ bool WineHost::Start(const WineSetup& setup, std::string* error)
     dup2(toHost[0], STDIN_FILENO);
     dup2(fromHost[1], STDOUT_FILENO);
     setenv("KALVIX_VST3_MODULE", bundle.c_str(), 1);
+    if (!callModuleEntry) setenv("KALVIX_VST3_SKIP_MODULE_ENTRY", "1", 1);
     execlp("bash", "bash", setup.script.c_str(), setup.arch.c_str(), setup.prefix.c_str(), "run", setup.host.c_str(),
            static_cast<char*>(nullptr));
     _exit(127);

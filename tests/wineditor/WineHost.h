@@ -39,8 +39,11 @@ public:
   WineHost(const WineHost&) = delete;
   WineHost& operator=(const WineHost&) = delete;
 
-  // Starts the host on the current DISPLAY and waits for its "ok ready".
-  bool Start(const WineSetup& setup, std::string* error);
+  // Starts the host on the current DISPLAY and waits for its "ok ready". callModuleEntry false:
+  // the host never calls the module's InitDll.
+  bool Start(const WineSetup& setup, std::string* error, bool callModuleEntry = true);
+  // Asks the host to quit and waits for it (ends it after a while).
+  void Stop();
   // Sends one command and returns the answer, or "" when none came within the limit.
   std::string Command(const std::string& line, int limitMs = 30000);
   // The words of an "ok" answer after "ok"; empty for any other answer.
