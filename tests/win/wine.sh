@@ -98,7 +98,8 @@ case "$action" in
       else
         failure="wineboot failed (exit status $status)"
       fi
-      echo "$failure ($route_note); see $prefix.log, which ends:" | tee "$prefix.failed"
+      echo "$failure ($route_note); see $prefix.log" >"$prefix.failed"
+      echo "$failure ($route_note). $prefix.log ends:"
       tail -n 20 "$prefix.log"
       "$server" -k >/dev/null 2>&1
       exit 1
