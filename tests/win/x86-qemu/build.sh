@@ -7,7 +7,9 @@
 #   DIR/root/etc/ld.so.preload      names the shim; only programs under qemu read it
 #   DIR/qemu-i386-wine-binfmt       the binfmt_misc interpreter: qemu-i386 -L DIR/root (static)
 #   DIR/wine32-qemu                 the 32-bit wine loader under qemu, where there is no binfmt_misc
-#   DIR/binfmt-register             the line to write to binfmt_misc's register file
+#   DIR/binfmt-register             the line to write to binfmt_misc's register file, for a
+#                                   handler named in DIR/binfmt-name (one name per DIR, so that
+#                                   test runs of several trees keep their own)
 # Needs gcc, binutils and libc6-dev (amd64) and libc6:i386 (which wine32:i386 brings); no headers
 # or start files of the 32-bit libc: the shim declares what it uses and the probe uses none.
 set -euo pipefail
@@ -32,4 +34,6 @@ chmod +x "$DIR/wine32-qemu"
 # i386 ELF executables and shared objects (e_type 2 or 3, e_machine 3). P: the program keeps its
 # argv[0] (wine reads it); F: the interpreter is opened at registration, so that it is found from
 # every mount namespace and whatever the program's root.
-printf '%s' ':kalvix-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$DIR"'/qemu-i386-wine-binfmt:PF' >"$DIR/binfmt-register"
+name="kalvix-i386-$(printf '%s' "$DIR" | cksum | cut -d ' ' -f 1)"
+echo "$name" >"$DIR/binfmt-name"
+printf '%s' ":$name"':M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$DIR"'/qemu-i386-wine-binfmt:PF' >"$DIR/binfmt-register"

@@ -23,7 +23,8 @@ mkdir -p "$2"
 DIR=$(cd "$2" && pwd)
 requested="${KALVIX_X86_ROUTE:-${3:-auto}}"
 binfmt=/proc/sys/fs/binfmt_misc
-handler="$binfmt/kalvix-i386"
+# The handler of this DIR (build.sh names it).
+handler() { echo "$binfmt/$(cat "$DIR/binfmt-name" 2>/dev/null || echo kalvix-i386)"; }
 wine32=/usr/lib/wine/wine
 
 # Who ran the probe: "x86_64" is the kernel itself, "i686" qemu.
@@ -36,15 +37,15 @@ probe_register() {
     mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null || return 1
     touch "$DIR/mounted-binfmt"
   fi
-  # One left by a run that did not end names another build's interpreter.
-  [ -e "$handler" ] && echo -1 >"$handler"
+  # One left by a run of this tree that did not end holds an older build's interpreter open.
+  [ -e "$(handler)" ] && echo -1 >"$(handler)"
   cat "$DIR/binfmt-register" >"$binfmt/register" 2>/dev/null || return 1
   touch "$DIR/registered"
   [ "$("$DIR/probe-i386" 2>/dev/null)" = i686 ]
 }
 
 unregister() {
-  [ -f "$DIR/registered" ] && [ -e "$handler" ] && echo -1 >"$handler"
+  [ -f "$DIR/registered" ] && [ -e "$(handler)" ] && echo -1 >"$(handler)"
   [ -f "$DIR/mounted-binfmt" ] && umount "$binfmt"
   rm -f "$DIR/registered" "$DIR/mounted-binfmt"
 }
@@ -103,6 +104,7 @@ case "$action" in
       exit 77
     fi
     failures=0
+    registered_before=$(ls "$binfmt" 2>/dev/null)
     # The namespace's handler runs the probe even where the kernel could: qemu answers.
     ran_by="$(bash "$SRC/in-namespace.sh" "$DIR" "$DIR/probe-i386" 2>&1)"
     echo "probe in the namespace: $ran_by"
@@ -115,7 +117,8 @@ case "$action" in
       grep -q '\[kalvix-qemu-wine\]' <<<"$out" || { echo "FAILED: the shim was not loaded into $wine32"; failures=1; }
     fi
     # Nothing outside changed.
-    [ ! -e "$handler" ] || [ -f "$DIR/registered" ] || { echo "FAILED: the handler is registered outside the namespace"; failures=1; }
+    registered_after=$(ls "$binfmt" 2>/dev/null)
+    [ "$registered_after" = "$registered_before" ] || { echo "FAILED: the machine's binfmt_misc changed"; failures=1; }
     exit "$failures"
     ;;
   *)
