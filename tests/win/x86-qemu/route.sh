@@ -15,7 +15,7 @@
 #   loader     qemu-i386 in place of the 32-bit wine loader, where there is no binfmt_misc at all
 # Each is tried by starting a real 32-bit program (probe-i386): a check of `wine --version` passes
 # under a plain qemu handler in which wine cannot start a single process. Exit status 77 (skipped,
-# with the reason, also in DIR/route) when no route works here.
+# with the reason, also in DIR/route) when no route works here; 1 when the route does not build.
 set -uo pipefail
 action="$1"
 SRC=$(cd "$(dirname "$0")" && pwd)
@@ -55,7 +55,7 @@ choose() {
   [ -x "$wine32" ] || { echo "skip: $wine32, the 32-bit wine loader, is not installed (bash scripts/setup.sh installs wine32:i386)"; return; }
   local build_log
   if ! build_log=$(bash "$SRC/build.sh" "$DIR" 2>&1); then
-    echo "skip: the 32-bit probe and the qemu route do not build here: $(echo "$build_log" | tail -n 1)"
+    echo "fail: the 32-bit probe and the qemu route did not build: $build_log"
     return
   fi
   local tried=()
@@ -94,7 +94,7 @@ case "$action" in
     ;;
   check)
     [ -x /usr/bin/qemu-i386 ] || { echo "skipped: qemu-i386 is not installed (bash scripts/setup.sh installs qemu-user)"; exit 77; }
-    [ -x "$DIR/probe-i386" ] || bash "$SRC/build.sh" "$DIR" || exit 1
+    bash "$SRC/build.sh" "$DIR" || exit 1
     if ! unshare --user --map-root-user --mount true 2>/dev/null; then
       echo "skipped: no user and mount namespaces here"
       exit 77
