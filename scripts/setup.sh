@@ -30,10 +30,12 @@ PACKAGES=(
   libasound2
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev dpkg-dev
   wine wine64 wine32:i386 xdotool imagemagick fonts-wine
+  qemu-user
 )
 export DEBIAN_FRONTEND=noninteractive
 
-# wine32 runs the 32-bit Windows programs: a package of the i386 architecture.
+# wine32 runs the 32-bit Windows programs: a package of the i386 architecture; where the kernel
+# cannot start 32-bit programs, the tests run it under qemu-user's qemu-i386 (tests/win/x86-qemu).
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   $SUDO dpkg --add-architecture i386
 fi

@@ -6,6 +6,10 @@
 
 #include "PluginHost.h"
 
+#if defined(_WIN32) && !defined(_WIN64)
+#include "AddressSpaceSqueeze.h"
+#endif
+
 using namespace TestHost;
 
 namespace
@@ -139,7 +143,8 @@ TEST_F(LifecycleTest, AnExceptionInsideAHostCallEndsThere)
 {
 #if defined(_WIN32) && !defined(_WIN64)
   // 32-bit Windows programs built here unwind with tables of their own module only: an exception
-  // thrown in this program cannot pass through the module's code, caught or not.
+  // thrown in this program stops (the program ends) at the module's first frame, before any of
+  // the module's code could catch it. What the module itself throws is the next test's.
   GTEST_SKIP() << "a 32-bit Windows test program's exception cannot unwind through the module";
 #endif
   // A handler that throws when asked for its extended interface, as the controller does when
@@ -169,6 +174,33 @@ TEST_F(LifecycleTest, AnExceptionInsideAHostCallEndsThere)
   plug.Terminate();
   EXPECT_EQ(handler.Refs(), 1) << "the handler is let go at terminate";
 }
+
+#if defined(_WIN32) && !defined(_WIN64)
+// What the module's own code throws inside a host's call ends there too: on 32-bit Windows an
+// exception that reached the host would end it. Here the histories of a very high sample rate
+// (two of 61 MB) cannot be allocated, because the test takes the free address space. Only a
+// 32-bit process has little enough of it (reserving 64-bit address space under wine costs
+// gigabytes of memory; on Linux glibc's arenas keep reserved space that no limit takes).
+TEST_F(LifecycleTest, AnExceptionInsideTheModuleEndsInTheHostCall)
+{
+  Instance plug(&host);
+  ASSERT_TRUE(plug.Ok());
+  ASSERT_EQ(plug.Prepare(44100., 64), kResultOk);
+  RunSomeAudio(plug, 64);
+  plug.Unprepare();
+  {
+    AddressSpaceSqueeze squeeze(48 << 20);
+    ASSERT_TRUE(squeeze.Holds()) << "48 MB could still be allocated";
+    ProcessSetup setup{kRealtime, kSample32, 64, 1e8};
+    tresult result = kResultOk;
+    EXPECT_NO_THROW(result = plug.processor->setupProcessing(setup));
+    EXPECT_EQ(result, kResultFalse);
+  }
+  ASSERT_EQ(plug.Prepare(44100., 64), kResultOk);
+  RunSomeAudio(plug, 64);
+  plug.Unprepare();
+}
+#endif
 
 TEST_F(LifecycleTest, ControllerCallsWhileTheAudioThreadProcesses)
 {

@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Runs Windows programs of one architecture under wine, in a prefix of the test run's own.
-#   wine.sh ARCH PREFIX create        a fresh prefix (64-bit for x64, 32-bit for x86), whose
-#                                     server then stays up for the tests that follow
+#   wine.sh ARCH PREFIX create [SECONDS]
+#                                     a fresh prefix (64-bit for x64, 32-bit for x86), whose
+#                                     server then stays up for the tests that follow; given up
+#                                     after SECONDS (default 150), and then "run" and "restart"
+#                                     say that the prefix failed
 #   wine.sh ARCH PREFIX restart       the server and the prefix's programs anew, with this
 #                                     environment (DISPLAY, for one)
 #   wine.sh ARCH PREFIX stop          ends the prefix's server and every program in it
 #   wine.sh ARCH PREFIX run PROGRAM [ARGUMENTS...]
 #                                     runs a program; its exit status is the program's
 # ARCH is x64 or x86. Exit status 77 (reported as skipped) when wine for ARCH cannot run here.
+# x86 programs run by the route that tests/win/x86-qemu/route.sh chose for this test run (its
+# test win_x86_route), read from x86-qemu/route beside PREFIX: natively, or under qemu-i386,
+# in a namespace of their own that each command here enters anew.
 # The prefix's own programs (services, the desktop) write to PREFIX.log, never to a test's
 # output, which the test runner waits on. Programs that open windows need the prefix's programs
 # started with the display they use: "restart" with DISPLAY set before them, without it after
@@ -39,10 +45,36 @@ if [ -z "$loader" ] || [ -z "$server" ]; then
   echo "skipped: wine for $arch is not installed (bash scripts/setup.sh installs it)"
   exit 77
 fi
-if ! "$loader" --version >/dev/null 2>&1; then
+route_note="natively"
+if [ "$arch" = x86 ]; then
+  route_dir="${prefix%/*}/x86-qemu"
+  route="$(head -n 1 "$route_dir/route" 2>/dev/null)"
+  case "$route" in
+    native) ;;
+    register) route_note="under qemu-i386, by the machine's binfmt_misc" ;;
+    namespace)
+      route_note="under qemu-i386, in a namespace"
+      # The server is a 64-bit program: stopping it needs no namespace.
+      [ -n "${KALVIX_X86_NAMESPACE:-}" ] || [ "$action" = stop ] ||
+        exec bash "$(dirname "$0")/x86-qemu/in-namespace.sh" "$route_dir" bash "$0" "$arch" "$prefix" "$action" "$@"
+      ;;
+    loader) loader="$route_dir/wine32-qemu" route_note="under qemu-i386 as the loader" ;;
+    skip:*) echo "skipped: ${route#skip: }"; exit 77 ;;
+    *) echo "no route for 32-bit programs in $route_dir (the test win_x86_route did not run)"; exit 1 ;;
+  esac
+elif ! "$loader" --version >/dev/null 2>&1; then
   echo "skipped: $loader does not start on this machine ($("$loader" --version 2>&1 | head -n 1))"
   exit 77
 fi
+
+# Says why when the prefix is not there.
+prefix_made() {
+  if [ -f "$prefix.failed" ]; then
+    echo "the $arch prefix could not be made: $(head -n 1 "$prefix.failed")"
+    return 1
+  fi
+  [ -d "$prefix/drive_c" ] || { echo "no prefix at $prefix (its set-up test did not run)"; return 1; }
+}
 
 # Detached from the runner's output: the server and the prefix's programs outlive this script,
 # and the server stays up between the tests until "stop".
@@ -53,17 +85,29 @@ start_server() {
 case "$action" in
   create)
     [ -d "$prefix" ] && "$server" -k >/dev/null 2>&1
-    rm -rf "$prefix" "$prefix.log"
+    rm -rf "$prefix" "$prefix.log" "$prefix.failed"
     mkdir -p "$prefix"
     start_server
-    if ! "$loader" wineboot --init </dev/null >>"$prefix.log" 2>&1; then
-      echo "wineboot failed; see $prefix.log"
+    seconds="${1:-150}"
+    started=$SECONDS
+    timeout -k 10 "$seconds" "$loader" wineboot --init </dev/null >>"$prefix.log" 2>&1
+    status=$?
+    if [ "$status" -ne 0 ]; then
+      if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+        failure="wineboot did not finish within $seconds s"
+      else
+        failure="wineboot failed (exit status $status)"
+      fi
+      echo "$failure ($route_note); see $prefix.log" >"$prefix.failed"
+      echo "$failure ($route_note). $prefix.log ends:"
+      tail -n 20 "$prefix.log"
+      "$server" -k >/dev/null 2>&1
       exit 1
     fi
-    echo "prefix ready: $prefix"
+    echo "prefix ready in $((SECONDS - started)) s ($route_note): $prefix"
     ;;
   restart)
-    [ -d "$prefix/drive_c" ] || { echo "no prefix at $prefix (its set-up test did not run)"; exit 1; }
+    prefix_made || exit 1
     "$server" -k >/dev/null 2>&1
     "$server" -w >/dev/null 2>&1
     start_server
@@ -77,7 +121,7 @@ case "$action" in
     ;;
   run)
     [ -f "$1" ] || { echo "skipped: $1 is not built (bash scripts/build.sh builds the Windows trees)"; exit 77; }
-    [ -d "$prefix/drive_c" ] || { echo "no prefix at $prefix (its set-up test did not run)"; exit 1; }
+    prefix_made || exit 1
     exec "$loader" "$@"
     ;;
   *)
