@@ -30,6 +30,7 @@ PACKAGES=(
   libasound2
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev dpkg-dev
   wine wine64 wine32:i386 xdotool imagemagick fonts-wine
+  libgnustep-gui-dev libgnustep-base-dev gnustep-back0.29-cairo gobjc++
 )
 export DEBIAN_FRONTEND=noninteractive
 
