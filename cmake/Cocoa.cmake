@@ -37,7 +37,8 @@ endif()
 if(KALVIX_COCOA_GNUSTEP)
   # gnustep-config's flags without its dependency files, debugging, optimisation and warnings,
   # which are the build's own.
-  execute_process(COMMAND "${KALVIX_GNUSTEP_CONFIG}" --objc-flags OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND "${KALVIX_GNUSTEP_CONFIG}" --objc-flags
+                  OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
   separate_arguments(flags UNIX_COMMAND "${flags}")
   set(KALVIX_GNUSTEP_COMPILE_FLAGS)
   foreach(flag ${flags})

@@ -23,6 +23,7 @@ struct IPrompt;
   NSTextField* mEditField;
   id mPreviousResponder; // not retained: compared only
   BOOL mClosingEdit;
+  BOOL mMenuOpen; // a prompt's menu runs its own loop, in which the timer goes on
 }
 - (id)initWithGraphics:(IGraphics*)graphics;
 // Starts the editor's timer; the view is in its parent's window by then.

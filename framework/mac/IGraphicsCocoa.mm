@@ -337,7 +337,7 @@ bool StillIn(NSWindow* window, id responder)
 
 - (void)openPromptIfAsked
 {
-  if (!mGraphics || mEditField || !mGraphics->HasPendingPrompt()) return;
+  if (!mGraphics || mEditField || mMenuOpen || !mGraphics->HasPendingPrompt()) return;
   if (mGraphics->GetPendingPrompt().mIsMenu) [self runMenu];
   else [self openEdit];
 }
@@ -351,7 +351,9 @@ bool StillIn(NSWindow* window, id responder)
   // The menu runs a loop of its own, in which the host may close the editor.
   [self retain];
   NSEvent* event = [NSApp currentEvent];
+  mMenuOpen = YES;
   if (menu && event) [NSMenu popUpContextMenu:menu withEvent:event forView:self];
+  mMenuOpen = NO;
   const int picked = [receiver picked];
   [menu release];
   [receiver release];
@@ -474,8 +476,8 @@ bool StillIn(NSWindow* window, id responder)
   [field abortEditing];
   if (window)
   {
-    if (StillIn(window, mPreviousResponder) && mPreviousResponder != field) [window makeFirstResponder:mPreviousResponder];
-    else [window makeFirstResponder:nil];
+    const BOOL giveBack = StillIn(window, mPreviousResponder) && mPreviousResponder != field;
+    [window makeFirstResponder:giveBack ? mPreviousResponder : nil];
   }
   [field removeFromSuperview];
   [field release];

@@ -5,15 +5,21 @@
 // must show and the values the same gestures must leave.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Bundle.h"
 #include "CocoaClassNames.h"
 #include "CreatePluginInstance.h"
+#include "EditorViewCocoa.h"
 #include "HostFrame.h"
 #include "HostObjects.h"
 #include "IGraphics.h"
@@ -22,6 +28,7 @@
 #include "ObjcHost.h"
 #include "ParameterIds.h"
 #include "PluginHost.h"
+#include "PromptPlug.h"
 #include "WineHost.h"
 #include "XvfbServer.h"
 #include "lice.h"
@@ -381,6 +388,165 @@ TEST_F(CocoaEditorTest, RemovedLeavesNothingBehindAndTheEditorOpensAgain)
   Click(kSwitchX, kSwitchY);
   EXPECT_EQ(instance->Get(kRefSource), 1.);
   EXPECT_EQ(ScreenMismatch(Reference()), "");
+}
+
+// Runs a command and returns its output.
+std::string Output(const std::string& command)
+{
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r"))
+  {
+    char buffer[256];
+    while (fgets(buffer, sizeof(buffer), pipe)) out += buffer;
+    pclose(pipe);
+  }
+  return out;
+}
+
+// A value of xdotool's "KEY=value" lines.
+int ShellValue(const std::string& shell, const char* key)
+{
+  const std::string text = "\n" + shell, tag = std::string("\n") + key + "=";
+  const size_t at = text.find(tag);
+  return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + tag.size());
+}
+
+// The colour of one pixel of the screen.
+LICE_pixel PixelAt(int x, int y)
+{
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0;
+  const LICE_MemBitmap shot = XEvents::Grab(display, DefaultRootWindow(display), x + 1, y + 1);
+  XCloseDisplay(display);
+  return shot.getPixel(x, y) & 0xFFFFFFu;
+}
+
+// The ids of the windows the screen shows.
+std::set<std::string> VisibleWindows()
+{
+  std::istringstream ids(Output("xdotool search --onlyvisible --name '' 2>/dev/null"));
+  std::set<std::string> result;
+  for (std::string id; ids >> id;) result.insert(id);
+  return result;
+}
+
+// A prompt's menu runs a loop of its own on the main thread, from the press that opens it. This
+// helper makes the gesture meanwhile: it presses at a place, waits for the menu's window, moves to
+// the middle of an item (the rows are a title and the items, of equal height), or beside the menu
+// for none, and releases there.
+class MenuGesture
+{
+public:
+  MenuGesture(int pressX, int pressY, int item, int items) : mBefore(VisibleWindows())
+  {
+    mThread = std::thread([=] {
+      Xdo({"mousemove", Arg(pressX), Arg(pressY), "mousedown", "1"});
+      MoveToItem(item, items);
+      Xdo({"mouseup", "1"});
+      mDone = true;
+    });
+  }
+  ~MenuGesture() { mThread.join(); }
+  MenuGesture(const MenuGesture&) = delete;
+  MenuGesture& operator=(const MenuGesture&) = delete;
+  bool Done() const { return mDone; }
+
+private:
+  void MoveToItem(int item, int items)
+  {
+    for (int waited = 0; waited < kSettleMs; waited += 50)
+    {
+      for (const std::string& id : VisibleWindows())
+        if (!mBefore.count(id))
+        {
+          const std::string shell = Output("xdotool getwindowgeometry --shell " + id);
+          const int x = ShellValue(shell, "X"), y = ShellValue(shell, "Y");
+          const int w = ShellValue(shell, "WIDTH"), h = ShellValue(shell, "HEIGHT");
+          const double row = static_cast<double>(h) / (items + 1);
+          const int atX = item < 0 ? x + w + 40 : x + w / 2;
+          const int atY = item < 0 ? y + h / 2 : y + static_cast<int>(row * (item + 1.5));
+          const LICE_pixel unlit = PixelAt(x + 4, atY);
+          Xdo({"mousemove", Arg(atX), Arg(atY)});
+          // Released once the menu shows the item lit: the menu has seen the pointer there.
+          for (int lit = 0; item >= 0 && PixelAt(x + 4, atY) == unlit && lit < kSettleMs; lit += 50)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          return;
+        }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
+  std::set<std::string> mBefore;
+  std::atomic<bool> mDone{false};
+  std::thread mThread;
+};
+
+// A small editor whose caption prompts with a menu of its parameter's texts, shown by the Cocoa
+// layer built into this host under another plug-in's names.
+TEST_F(CocoaEditorTest, MenuPromptPicksAnItemOrGoesAway)
+{
+  // The menu of a prompt: the texts, the current one checked, each item telling the receiver.
+  {
+    ObjcHost::Pool pool;
+    IPrompt prompt;
+    prompt.mIsMenu = true;
+    prompt.mItems = {"Ignore", "Read", "Write"};
+    prompt.mCheckedItem = 1;
+    Id receiver =
+      ObjcHost::Send(ObjcHost::Send(ObjcHost::Class("IGraphicsMenuRcvr_vPromptPlug_test"), "alloc"), "init");
+    Id menu = ObjcHost::Send<Id, const IPrompt*, Id>(
+      ObjcHost::Send(ObjcHost::Class("IGraphicsNSMenu_vPromptPlug_test"), "alloc"), "initWithPrompt:receiver:", &prompt,
+      receiver);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(ObjcHost::Send<long>(menu, "numberOfItems"), 3);
+    for (long i = 0; i < 3; ++i)
+    {
+      Id item = ObjcHost::Send<Id, long>(menu, "itemAtIndex:", i);
+      EXPECT_EQ(ObjcHost::Send<const char*>(ObjcHost::Send(item, "title"), "UTF8String"), prompt.mItems[i]);
+      EXPECT_EQ(ObjcHost::Send<long>(item, "state"), i == 1 ? 1 : 0) << "item " << i;
+    }
+    EXPECT_EQ(ObjcHost::Send<int>(receiver, "picked"), -1);
+    ObjcHost::Send<void, long>(menu, "performActionForItemAtIndex:", 2);
+    EXPECT_EQ(ObjcHost::Send<int>(receiver, "picked"), 2);
+    ObjcHost::Release(menu);
+    ObjcHost::Release(receiver);
+  }
+
+  PromptPlug small;
+  window = ObjcHost::MakeWindow(PromptPlug::kW, PromptPlug::kH);
+  ASSERT_NE(window, nullptr);
+  EditorViewCocoa editor(*small.GetGUI());
+  {
+    ObjcHost::Pool pool;
+    ASSERT_TRUE(editor.Open(ObjcHost::ContentView(window)));
+  }
+  EXPECT_EQ(ObjcHost::ClassName(editor.View()), "IGraphicsCocoa_vPromptPlug_test");
+  ObjcHost::Pump(kStepMs);
+  const int modeX = (PromptPlug::kModeCaption.L + PromptPlug::kModeCaption.R) / 2;
+  const int modeY = (PromptPlug::kModeCaption.T + PromptPlug::kModeCaption.B) / 2;
+  struct Case
+  {
+    const char* what;
+    int item; // -1: a click beside the menu
+    double expected;
+    const char* kinds; // of the case, the opening click's gesture included
+  };
+  const Case cases[] = {{"the third item", 2, 2., "BEBIE"}, {"a click beside the menu", -1, 2., "BE"}};
+  for (const Case& c : cases)
+  {
+    const std::string before = small.Kinds(PromptPlug::kMode);
+    Apart();
+    {
+      MenuGesture gesture(modeX, modeY, c.item, 3);
+      for (int waited = 0; !gesture.Done() && waited < 3 * kSettleMs; waited += 50) ObjcHost::Pump(50);
+    }
+    ObjcHost::Pump(kStepMs);
+    EXPECT_EQ(small.GetParam(PromptPlug::kMode)->Value(), c.expected) << c.what;
+    EXPECT_EQ(small.Kinds(PromptPlug::kMode), before + c.kinds) << c.what;
+    EXPECT_FALSE(small.GetGUI()->HasPendingPrompt()) << c.what;
+  }
+  ObjcHost::Pool pool;
+  editor.Close();
 }
 
 } // namespace

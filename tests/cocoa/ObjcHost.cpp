@@ -148,7 +148,8 @@ Id MakeWindow(int width, int height)
   // Screen coordinates count upwards from the bottom.
   const Rect content{0, screen.h - height, static_cast<double>(width), static_cast<double>(height)};
   Id window = Send<Id, Rect, unsigned long, unsigned long, unsigned char>(
-    Send(WindowClass(), "alloc"), "initWithContentRect:styleMask:backing:defer:", content, kBorderless, kBufferedBacking, kNo);
+    Send(WindowClass(), "alloc"), "initWithContentRect:styleMask:backing:defer:", content, kBorderless,
+    kBufferedBacking, kNo);
   if (!window) return nullptr;
   Send<void, unsigned char>(window, "setReleasedWhenClosed:", kNo);
   Send<void, Id>(window, "makeKeyAndOrderFront:", nullptr);
