@@ -180,8 +180,8 @@ bool StillIn(NSWindow* window, id responder)
   const int top = std::max(0, static_cast<int>(std::floor(NSMinY(rect))));
   const int right = std::min(w, static_cast<int>(std::ceil(NSMaxX(rect))));
   const int bottom = std::min(h, static_cast<int>(std::ceil(NSMaxY(rect))));
-  // The surface's bytes are R, G, B, A in memory, as the image expects them; the host's window
-  // shows nothing through the editor.
+  // The surface's pixels are R, G, B, A bytes in memory on a little-endian processor (every Mac),
+  // as the image expects them; opaque, so that the host's window shows nothing through the editor.
   const LICE_pixel* bits = surface->getBits();
   for (int y = top; y < bottom; ++y)
   {

@@ -163,14 +163,7 @@ protected:
   void Click(int x, int y, int button = 1) { Xdotool({"mousemove", Arg(x), Arg(y), "click", Arg(button)}); }
   void Apart() { ObjcHost::Pump(kApartMs); }
 
-  LICE_MemBitmap Screen()
-  {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return LICE_MemBitmap(kEditorW, kEditorH);
-    LICE_MemBitmap shot = XEvents::Grab(display, DefaultRootWindow(display), kEditorW, kEditorH);
-    XCloseDisplay(display);
-    return shot;
-  }
+  LICE_MemBitmap Screen() { return XEvents::GrabScreen(kEditorW, kEditorH); }
 
   // The editor in the plug-in's current state, painted offscreen.
   LICE_MemBitmap Reference()
@@ -414,11 +407,7 @@ int ShellValue(const std::string& shell, const char* key)
 // The colour of one pixel of the screen.
 LICE_pixel PixelAt(int x, int y)
 {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return 0;
-  const LICE_MemBitmap shot = XEvents::Grab(display, DefaultRootWindow(display), x + 1, y + 1);
-  XCloseDisplay(display);
-  return shot.getPixel(x, y) & 0xFFFFFFu;
+  return XEvents::GrabScreen(x + 1, y + 1).getPixel(x, y) & 0xFFFFFFu;
 }
 
 // The ids of the windows the screen shows.

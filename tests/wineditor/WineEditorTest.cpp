@@ -180,14 +180,7 @@ protected:
   }
   void Apart() { std::this_thread::sleep_for(std::chrono::milliseconds(kApartMs)); }
 
-  LICE_MemBitmap Screen()
-  {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return LICE_MemBitmap(kEditorW, kEditorH);
-    LICE_MemBitmap shot = XEvents::Grab(display, DefaultRootWindow(display), kEditorW, kEditorH);
-    XCloseDisplay(display);
-    return shot;
-  }
+  LICE_MemBitmap Screen() { return XEvents::GrabScreen(kEditorW, kEditorH); }
 
   // The editor in the plug-in's current state, painted offscreen by the host program.
   LICE_MemBitmap Reference()
