@@ -1,10 +1,15 @@
-# The VST3 SDK from Debian's juce-modules-source-data, built as a static library.
+# The VST3 SDK, built as a static library from the folder in the cache variable VST3_SDK_ROOT
+# (Steinberg's SDK on a Mac: cmake -DVST3_SDK_ROOT=/path/to/vst3sdk); by default the copy in
+# Debian's juce-modules-source-data.
 find_path(VST3_SDK_ROOT
   NAMES pluginterfaces/base/funknown.h
   PATHS /usr/share/juce/modules/juce_audio_processors/format_types/VST3_SDK
-  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
-if(NOT VST3_SDK_ROOT)
-  message(FATAL_ERROR "VST3 SDK not found: install juce-modules-source-data")
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
+  DOC "The VST3 SDK's folder, holding pluginterfaces/, base/ and public.sdk/")
+if(NOT VST3_SDK_ROOT OR NOT EXISTS "${VST3_SDK_ROOT}/pluginterfaces/base/funknown.h")
+  message(FATAL_ERROR "VST3 SDK not found (VST3_SDK_ROOT is '${VST3_SDK_ROOT}'): point the cache variable "
+                      "VST3_SDK_ROOT at the SDK's folder (cmake -DVST3_SDK_ROOT=/path/to/vst3sdk), or on Debian "
+                      "install juce-modules-source-data")
 endif()
 message(STATUS "VST3 SDK: ${VST3_SDK_ROOT}")
 

@@ -31,6 +31,7 @@ PACKAGES=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev dpkg-dev
   wine wine64 wine32:i386 xdotool imagemagick fonts-wine
   qemu-user
+  libgnustep-gui-dev libgnustep-base-dev gnustep-back0.29-cairo gobjc++
 )
 export DEBIAN_FRONTEND=noninteractive
 

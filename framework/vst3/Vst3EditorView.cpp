@@ -1,6 +1,8 @@
 #include "Vst3EditorView.h"
 
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "IGraphics.h"
 #include "IPlugVST3.h"
@@ -9,11 +11,34 @@ using namespace Steinberg;
 
 namespace
 {
+std::mutex gOpenEditorsMutex;
+std::vector<const IGraphics*> gOpenEditors;
+
 ViewRect EditorRect(const IGraphics& graphics)
 {
   return ViewRect(0, 0, graphics.Width(), graphics.Height());
 }
 } // namespace
+
+bool Vst3EditorView::ClaimEditor(const IGraphics& graphics)
+{
+  std::lock_guard<std::mutex> lock(gOpenEditorsMutex);
+  for (const IGraphics* open : gOpenEditors)
+    if (open == &graphics) return false;
+  gOpenEditors.push_back(&graphics);
+  return true;
+}
+
+void Vst3EditorView::ReleaseEditor(const IGraphics& graphics)
+{
+  std::lock_guard<std::mutex> lock(gOpenEditorsMutex);
+  for (auto it = gOpenEditors.begin(); it != gOpenEditors.end(); ++it)
+    if (*it == &graphics)
+    {
+      gOpenEditors.erase(it);
+      return;
+    }
+}
 
 Vst3EditorView::Vst3EditorView(IPlugVST3& plug, IGraphics& graphics, FIDString platformType)
   : EditorView(&plug), mGraphics(graphics), mPlatformType(platformType)

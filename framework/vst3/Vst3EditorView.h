@@ -38,6 +38,10 @@ protected:
   virtual bool IsWindowOpen() const = 0;
   // Closes the window and tells the frame; the platform view's destructor calls it.
   void Detach();
+  // One editor has one drawing surface and one set of dirty marks: it shows in one view at a time.
+  // False while another view holds it.
+  static bool ClaimEditor(const IGraphics& graphics);
+  static void ReleaseEditor(const IGraphics& graphics);
 
   IGraphics& mGraphics;
 

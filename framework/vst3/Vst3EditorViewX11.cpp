@@ -1,8 +1,6 @@
 #include "Vst3EditorViewX11.h"
 
 #include <cstdint>
-#include <mutex>
-#include <vector>
 
 #include "EditorWindowX11.h"
 #include "IGraphics.h"
@@ -12,30 +10,6 @@ using namespace Steinberg;
 
 namespace
 {
-// One editor has one drawing surface and one set of dirty marks: it shows in one window at a time.
-std::mutex gOpenEditorsMutex;
-std::vector<const IGraphics*> gOpenEditors;
-
-bool ClaimEditor(const IGraphics* graphics)
-{
-  std::lock_guard<std::mutex> lock(gOpenEditorsMutex);
-  for (const IGraphics* open : gOpenEditors)
-    if (open == graphics) return false;
-  gOpenEditors.push_back(graphics);
-  return true;
-}
-
-void ReleaseEditor(const IGraphics* graphics)
-{
-  std::lock_guard<std::mutex> lock(gOpenEditorsMutex);
-  for (auto it = gOpenEditors.begin(); it != gOpenEditors.end(); ++it)
-    if (*it == graphics)
-    {
-      gOpenEditors.erase(it);
-      return;
-    }
-}
-
 IPlugView* MakeEditorView(IPlugVST3& plug)
 {
   IGraphics* graphics = plug.GetGUI();
@@ -66,7 +40,7 @@ tresult Vst3EditorViewX11::OpenWindow(void* parent)
     mRunLoop = nullptr;
     return kResultFalse;
   }
-  if (!ClaimEditor(&mGraphics)) return kResultFalse;
+  if (!ClaimEditor(mGraphics)) return kResultFalse;
   mOwnsEditor = true;
 
   mWindow = std::make_unique<EditorWindowX11>(mGraphics);
@@ -93,7 +67,7 @@ void Vst3EditorViewX11::CloseWindow()
   mRunLoop = nullptr;
   mTimerRegistered = mEventHandlerRegistered = false;
   mWindow.reset();
-  if (mOwnsEditor) ReleaseEditor(&mGraphics);
+  if (mOwnsEditor) ReleaseEditor(mGraphics);
   mOwnsEditor = false;
 }
 

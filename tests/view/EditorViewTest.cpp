@@ -16,6 +16,7 @@
 #include "IBitmap.h"
 #include "IGraphics.h"
 #include "KalvixLevrider.h"
+#include "LocalPlug.h"
 #include "PluginHost.h"
 #include "XvfbServer.h"
 #include "lice.h"
@@ -41,15 +42,7 @@ constexpr int kKnobX = 57, kKnobY = 80;
 const IRECT kKnobRect(25, 69, 89, 133);
 constexpr int kGateCaptionX = 324, kGateCaptionY = 27;
 
-struct PlugReleaser
-{
-  void operator()(KalvixLevrider* plug) const
-  {
-    plug->terminate();
-    plug->release();
-  }
-};
-using ReferencePlug = std::unique_ptr<KalvixLevrider, PlugReleaser>;
+using ReferencePlug = LocalPlug;
 
 // The same editor built and initialised in this process, with the images and fonts the bundle
 // ships: what the window must show.

@@ -83,6 +83,15 @@ LICE_MemBitmap Grab(Display* display, Window window, int w, int h)
   return bitmap;
 }
 
+LICE_MemBitmap GrabScreen(int w, int h)
+{
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return LICE_MemBitmap(w, h);
+  LICE_MemBitmap shot = Grab(display, DefaultRootWindow(display), w, h);
+  XCloseDisplay(display);
+  return shot;
+}
+
 std::string Differences(const LICE_MemBitmap& a, const LICE_MemBitmap& b, const IRECT& area)
 {
   int n = 0;

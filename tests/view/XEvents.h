@@ -17,6 +17,9 @@ void SendKey(Display* display, Window window, KeySym key, Time time);
 
 // The window's w x h pixels as RGBA, once the server has handled everything sent so far.
 LICE_MemBitmap Grab(Display* display, Window window, int w, int h);
+// The top left w x h pixels of the screen of $DISPLAY, through a connection of its own (black
+// where there is no display).
+LICE_MemBitmap GrabScreen(int w, int h);
 // Where two pictures differ in colour (alpha ignored) inside area: "" when nowhere.
 std::string Differences(const LICE_MemBitmap& a, const LICE_MemBitmap& b, const IRECT& area);
 } // namespace XEvents

@@ -20,6 +20,7 @@
 #include "HostObjects.h"
 #include "IGraphics.h"
 #include "KalvixLevrider.h"
+#include "LocalPlug.h"
 #include "ParameterIds.h"
 #include "PluginHost.h"
 #include "WineHost.h"
@@ -97,16 +98,6 @@ std::string Arg(int value)
 {
   return std::to_string(value);
 }
-
-struct PlugReleaser
-{
-  void operator()(KalvixLevrider* plug) const
-  {
-    plug->terminate();
-    plug->release();
-  }
-};
-using LocalPlug = std::unique_ptr<KalvixLevrider, PlugReleaser>;
 
 // The prefix's server and programs run with this test's display while the tests run, and
 // without a display again afterwards, for the Windows tests that need none.
@@ -189,14 +180,7 @@ protected:
   }
   void Apart() { std::this_thread::sleep_for(std::chrono::milliseconds(kApartMs)); }
 
-  LICE_MemBitmap Screen()
-  {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return LICE_MemBitmap(kEditorW, kEditorH);
-    LICE_MemBitmap shot = XEvents::Grab(display, DefaultRootWindow(display), kEditorW, kEditorH);
-    XCloseDisplay(display);
-    return shot;
-  }
+  LICE_MemBitmap Screen() { return XEvents::GrabScreen(kEditorW, kEditorH); }
 
   // The editor in the plug-in's current state, painted offscreen by the host program.
   LICE_MemBitmap Reference()
