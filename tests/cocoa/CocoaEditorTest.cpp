@@ -285,13 +285,7 @@ TEST_F(CocoaEditorTest, KnobFollowsDragsAndTheWheel)
   // Up by 32 pixels, plain and with Shift (ten times finer).
   for (const char* key : {"", "shift"})
   {
-    std::vector<std::string> gesture;
-    if (*key) gesture = {"keydown", key};
-    const std::vector<std::string> drag{"mousemove", Arg(kKnobX), Arg(kKnobY),     "mousedown", "1",
-                                        "mousemove", Arg(kKnobX), Arg(kKnobY - 32), "mouseup",   "1"};
-    gesture.insert(gesture.end(), drag.begin(), drag.end());
-    if (*key) gesture.insert(gesture.end(), {"keyup", key});
-    Xdotool(gesture);
+    Xdotool(XEvents::XdotoolDrag(kKnobX, kKnobY, kKnobX, kKnobY - 32, key));
     const IMouseMod mod(true, false, *key != 0);
     gui->OnMouseDown(kKnobX, kKnobY, mod);
     gui->OnMouseDrag(kKnobX, kKnobY - 32, mod);

@@ -107,4 +107,15 @@ std::string Differences(const LICE_MemBitmap& a, const LICE_MemBitmap& b, const 
   return std::to_string(n) + " pixels within (" + std::to_string(box.L) + "," + std::to_string(box.T) + ")-(" +
          std::to_string(box.R) + "," + std::to_string(box.B) + ")";
 }
+
+std::vector<std::string> XdotoolDrag(int x, int y, int toX, int toY, const std::string& heldKey)
+{
+  std::vector<std::string> args;
+  if (!heldKey.empty()) args = {"keydown", heldKey};
+  const std::vector<std::string> drag{"mousemove", std::to_string(x),   std::to_string(y),   "mousedown", "1",
+                                      "mousemove", std::to_string(toX), std::to_string(toY), "mouseup",   "1"};
+  args.insert(args.end(), drag.begin(), drag.end());
+  if (!heldKey.empty()) args.insert(args.end(), {"keyup", heldKey});
+  return args;
+}
 } // namespace XEvents

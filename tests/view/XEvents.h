@@ -1,6 +1,7 @@
 #pragma once
 // What a user does to a window and what it shows, for tests against a real X server.
 #include <string>
+#include <vector>
 
 #include "IPlugStructs.h"
 #include "lice.h"
@@ -22,4 +23,7 @@ LICE_MemBitmap Grab(Display* display, Window window, int w, int h);
 LICE_MemBitmap GrabScreen(int w, int h);
 // Where two pictures differ in colour (alpha ignored) inside area: "" when nowhere.
 std::string Differences(const LICE_MemBitmap& a, const LICE_MemBitmap& b, const IRECT& area);
+// xdotool's arguments for a left-button drag from (x, y) to (toX, toY), with heldKey ("" for
+// none, else an xdotool key name such as "shift") held down around it.
+std::vector<std::string> XdotoolDrag(int x, int y, int toX, int toY, const std::string& heldKey);
 } // namespace XEvents
